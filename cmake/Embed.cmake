@@ -1,0 +1,45 @@
+# winlite_embed_resources(TARGET VARNAME NAME1 FILE1 [NAME2 FILE2 ...])
+#
+# Embeds files in TARGET as a table of named binary resources:
+#     extern const std::span<const winlite::BinaryResource> VARNAME;
+# The program registers it with winlite::RegisterResources at start. A FILE may be the output
+# of a custom command in the same folder; relative paths are taken from the current source
+# folder. The source is regenerated whenever a file changes.
+
+set(WINLITE_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedWrite.cmake)
+
+function(winlite_embed_resources target varname)
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  math(EXPR odd "${count} % 2")
+  if(count EQUAL 0 OR odd)
+    message(FATAL_ERROR "winlite_embed_resources(${target} ${varname}): give NAME FILE pairs")
+  endif()
+
+  set(manifest_lines "")
+  set(files "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET pairs ${i} name)
+    list(GET pairs ${j} file)
+    if(NOT IS_ABSOLUTE "${file}")
+      set(file ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endif()
+    string(APPEND manifest_lines "list(APPEND EMBED_NAMES \"${name}\")\nlist(APPEND EMBED_FILES \"${file}\")\n")
+    list(APPEND files ${file})
+  endforeach()
+
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${varname}.embed.cmake)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${varname}.embed.cpp)
+  file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_lines}")
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DVARNAME=${varname} -DOUTPUT=${output} -P ${WINLITE_EMBED_SCRIPT}
+    DEPENDS ${files} ${manifest} ${WINLITE_EMBED_SCRIPT}
+    COMMENT "Embedding resources ${varname}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  # The generated source only needs the declaration of BinaryResource.
+  target_include_directories(${target} PRIVATE ${WINLITE_INCLUDE_ROOT})
+endfunction()

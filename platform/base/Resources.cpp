@@ -1,0 +1,42 @@
+#include "base/Resources.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace winlite {
+namespace {
+
+std::vector<std::span<const BinaryResource>>& RegisteredTables()
+{
+    static std::vector<std::span<const BinaryResource>> tables;  // newest first
+    return tables;
+}
+
+char Folded(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+}  // namespace
+
+void RegisterResources(std::span<const BinaryResource> table)
+{
+    auto& tables = RegisteredTables();
+    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
+    tables.insert(tables.begin(), table);
+}
+
+std::optional<std::span<const unsigned char>> FindResource(std::string_view name)
+{
+    for (const auto& table : RegisteredTables()) {
+        for (const auto& resource : table) {
+            if (SameName(resource.name, name))
+                return std::span<const unsigned char>(resource.data, resource.size);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace winlite
