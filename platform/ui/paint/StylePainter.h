@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/paint/Geometry.h"
+#include "ui/paint/Text.h"
+
+namespace winlite::paint {
+
+class Canvas;
+class Font;
+class Palette;
+
+// Every bevel and frame of the classic look, drawn from palette roles. Stateless.
+struct StylePainter {
+    // Two-pixel raised edge inside `rect`: outer line face (top, left) and dark shadow
+    // (bottom, right), inner line highlight (top, left) and shadow (bottom, right).
+    static void RaisedEdge(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // One shadow line just inside `rect`: the pressed button's edge.
+    static void PressedEdge(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // One dark-shadow line just inside `rect`: the extra frame of the default button.
+    static void DefaultFrame(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // The dotted focus rectangle just inside `rect`.
+    static void FocusRect(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // A groove: shadow line with a highlight line one pixel right and below.
+    static void EtchedFrame(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // Two-pixel sunken edge inside `rect` (shadow and dark shadow at top and left, highlight
+    // and face at bottom and right).
+    static void SunkenEdge(Canvas& canvas, const Rect& rect, const Palette& palette);
+    // Disabled text: highlight one pixel right and down, then shadow over it.
+    static void EtchedText(Canvas& canvas, const Font& font, Point at, std::string_view text,
+                           const Palette& palette, TextFormat format);
+    // A small black triangle pointing down, centred in `rect` (the drop-down arrow).
+    static void DownArrow(Canvas& canvas, const Rect& rect, Color color);
+};
+
+}  // namespace winlite::paint
