@@ -83,6 +83,12 @@ CString& CString::operator=(char ch)
 
 void CString::Empty() noexcept { SetLength(0); }
 
+void CString::Truncate(int newLength) noexcept
+{
+    if (newLength >= 0 && newLength < m_length)
+        SetLength(newLength);
+}
+
 void CString::Assign(const char* text, int length)
 {
     if (length > m_capacity) {

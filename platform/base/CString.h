@@ -32,6 +32,8 @@ public:
     int GetLength() const noexcept { return m_length; }
     BOOL IsEmpty() const noexcept { return m_length == 0; }
     void Empty() noexcept;
+    // Keeps the first newLength bytes (no change when the string is not longer).
+    void Truncate(int newLength) noexcept;
 
     char GetAt(int index) const { return Data()[index]; }
     void SetAt(int index, char ch) { Data()[index] = ch; }
