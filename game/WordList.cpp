@@ -1,0 +1,183 @@
+#include "WordList.h"
+
+#include "base/Random.h"
+#include "base/Shell.h"
+#include "dos/FileServices.h"
+#include "dos/Module.h"
+#include "dos/StdioFile.h"
+#include "res/GameStrings.h"
+
+namespace {
+
+constexpr int kBucketGrowStep = 100;
+constexpr int kShortestWord = 6;
+constexpr int kLongestWord = 10;
+constexpr UINT kFatalExitCode = 1;
+
+CString ProgramFilePath(UINT nameId)
+{
+    CString name;
+    name.LoadString(nameId);
+    return GetProgramDirectory() + name;
+}
+
+[[noreturn]] void ExitAfterMessage(const CString& message)
+{
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    ExitProcess(kFatalExitCode);
+}
+
+}  // namespace
+
+CString GetProgramDirectory()
+{
+    char path[1024];
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    CString directory(path);
+    return directory.Left(directory.ReverseFind('\\') + 1);
+}
+
+CWordList::CWordList() : m_nCount(0), m_bModified(false)
+{
+    for (auto& bucket : m_buckets)
+        bucket.SetSize(0, kBucketGrowStep);
+}
+
+void CWordList::Load()
+{
+    const CString path = ProgramFilePath(IDS_WORD_FILE);
+    CStdioFile file;
+    {
+        CWaitCursor wait;
+        CString message;
+        if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
+            message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
+            ExitAfterMessage(message);
+        }
+        try {
+            CString line;
+            while (file.ReadString(line)) {
+                line.TrimRight();
+                line.TrimLeft();
+                line.MakeUpper();
+                Add(line);
+            }
+        } catch (const CFileException&) {
+            // A file that fails in the middle cannot be read as a whole.
+            message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
+            ExitAfterMessage(message);
+        }
+        m_bModified = false;
+    }
+    if (m_nCount == 0) {
+        CString message;
+        message.LoadString(IDS_NO_WORDS);
+        ExitAfterMessage(message);
+    }
+    file.Close();
+}
+
+void CWordList::SaveIfModified()
+{
+    if (!m_bModified)
+        return;
+    m_bModified = false;
+    if (AfxMessageBox(IDS_SAVE_NEW_WORDS, MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+
+    bool saved = false;
+    {
+        CWaitCursor wait;
+        const CString wordPath = ProgramFilePath(IDS_WORD_FILE);
+        const CString tempPath = ProgramFilePath(IDS_TEMP_FILE);
+        // The complete, flushed file replaces the old one in one rename, so that a failure at
+        // any point leaves either the old word file or the new one, never neither.
+        saved = WriteWords(tempPath) && MoveFileExA(tempPath, wordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!saved) {
+        CString message;
+        message.LoadString(IDS_CANNOT_SAVE_WORD_FILE);
+        ExitAfterMessage(message);
+    }
+}
+
+bool CWordList::WriteWords(const CString& path) const
+{
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeText))
+        return false;
+    try {
+        for (const auto& bucket : m_buckets) {
+            for (const auto& word : bucket) {
+                file.WriteString(word);
+                file.WriteString("\n");  // CR LF in a text file
+            }
+        }
+        file.Flush();
+        file.Close();
+    } catch (const CFileException&) {
+        return false;
+    }
+    return true;
+}
+
+void CWordList::GetRandomWord(CString& word) const
+{
+    if (m_nCount <= 0)
+        return;
+    int index = winlite::crt::rand() % m_nCount;
+    for (const auto& bucket : m_buckets) {
+        const int size = bucket.GetSize();
+        if (index < size) {
+            word = bucket[index];
+            return;
+        }
+        index -= size;
+    }
+}
+
+bool CWordList::Contains(const CString& word) const
+{
+    const int bucket = Hash(word);
+    if (bucket < 0)
+        return false;
+    for (const auto& stored : m_buckets[bucket]) {
+        if (stored == word)
+            return true;
+    }
+    return false;
+}
+
+bool CWordList::IsValidWord(CString& word)
+{
+    const int length = word.GetLength();
+    if (length < kShortestWord || length > kLongestWord)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        char ch = word[i];
+        if (ch >= 'a' && ch <= 'z') {
+            ch = static_cast<char>(ch - 'a' + 'A');
+            word.SetAt(i, ch);
+        }
+        if (ch < 'A' || ch > 'Z' || ch == 'Q' || ch == 'Z')
+            return false;
+    }
+    return true;
+}
+
+void CWordList::Add(CString& word)
+{
+    if (!IsValidWord(word))
+        return;
+    m_buckets[Hash(word)].Add(word);
+    ++m_nCount;
+    m_bModified = true;
+}
+
+int CWordList::Hash(const CString& word)
+{
+    int sum = 0;
+    for (int i = 0; i < word.GetLength(); ++i)
+        sum += static_cast<signed char>(word[i]);
+    return sum < 0 ? -1 : sum % kBucketCount;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The game's dictionary: every word it can draw and every guess it accepts without asking,
+// kept in 100 buckets by the sum of its character codes, and stored in the word file beside
+// the program.
+
+#include "base/CString.h"
+#include "base/CStringArray.h"
+
+#include <cstdint>
+
+class CWordList {
+public:
+    static constexpr int kBucketCount = 100;
+
+    CWordList();
+
+    // Reads the word file into the list. Ends the program (status 1) after a message when the
+    // file cannot be read or holds no well-formed word.
+    void Load();
+    // If words were added, asks whether to save them and on Yes rewrites the word file. Ends
+    // the program (status 1) after a message when the file cannot be saved; the old word file
+    // then stays whole.
+    void SaveIfModified();
+
+    // Puts a randomly drawn word into `word`; the list must not be empty.
+    void GetRandomWord(CString& word) const;
+    // Whether exactly this string is stored (capitals and small letters differ).
+    bool Contains(const CString& word) const;
+    // Turns the string into capitals as far as it tests it; true for 6 to 10 of the letters
+    // A to P and R to Y.
+    static bool IsValidWord(CString& word);
+    // Stores the word, in capitals, if it is well formed; a word already stored is stored again.
+    void Add(CString& word);
+    // The bucket of a string: the sum of its character codes (as signed bytes) modulo 100, or
+    // -1 when that sum is below zero, which no stored word can give.
+    static int Hash(const CString& word);
+
+    int GetCount() const noexcept { return m_nCount; }
+    bool IsModified() const noexcept { return m_bModified; }
+
+private:
+    bool WriteWords(const CString& path) const;
+
+    CStringArray m_buckets[kBucketCount];
+    std::int32_t m_nCount;
+    bool m_bModified;
+};
+
+// The folder of the running program, as a DOS path ending in a backslash.
+CString GetProgramDirectory();

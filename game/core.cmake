@@ -1,0 +1,17 @@
+# dialwd_core: the word list, the keypad and the game's string table, without any window.
+add_library(dialwd_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/WordList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Keypad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/res/GameStrings.cpp)
+# "WordList.h", "Keypad.h", "res/GameStrings.h" (also as "game/...").
+target_include_directories(dialwd_core PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR})
+target_link_libraries(dialwd_core PUBLIC winlite_base winlite_dos PRIVATE winlite_warnings)
+
+file(GLOB dialwd_core_test_sources CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/tests/WordList*.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/Keypad*.cpp)
+if(dialwd_core_test_sources)
+  add_executable(wordlist_tests ${dialwd_core_test_sources})
+  target_link_libraries(wordlist_tests PRIVATE dialwd_core winlite_base_testing GTest::gtest_main winlite_warnings)
+  gtest_discover_tests(wordlist_tests TEST_PREFIX "wordlist_tests.")
+endif()
