@@ -12,6 +12,6 @@ file(GLOB dialwd_core_test_sources CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/tests/Keypad*.cpp)
 if(dialwd_core_test_sources)
   add_executable(wordlist_tests ${dialwd_core_test_sources})
-  target_link_libraries(wordlist_tests PRIVATE dialwd_core winlite_base_testing GTest::gtest_main winlite_warnings)
+  target_link_libraries(wordlist_tests PRIVATE dialwd_core winlite_base_testing winlite_dos_testing GTest::gtest_main winlite_warnings)
   gtest_discover_tests(wordlist_tests TEST_PREFIX "wordlist_tests.")
 endif()
