@@ -1,0 +1,101 @@
+#include "dos/Drives.h"
+
+#include "dos/testing/TemporaryDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using winlite::dos::ToDosPath;
+using winlite::dos::ToHostPath;
+using winlite::testing::TemporaryDrive;
+
+TEST(DriveMap, DefaultIsHomeOnCAndTheRootOnZ)
+{
+    TemporaryDrive scratch;  // gives us a private, empty configuration folder
+    std::filesystem::remove(scratch.Root() + "/../config/winlite/drives");
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", scratch.Root().c_str(), 1);
+
+    const auto map = winlite::dos::ReadDriveMap();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].letter, 'C');
+    EXPECT_EQ(map[0].root, scratch.Root());
+    EXPECT_EQ(map[1].letter, 'Z');
+    EXPECT_EQ(map[1].root, "/");
+    EXPECT_EQ(winlite::dos::DriveRoot('c'), scratch.Root());
+
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(DriveMap, TheMapFileReplacesTheDefault)
+{
+    TemporaryDrive scratch;
+    std::ofstream(winlite::dos::DriveMapFilePath()) << "# games\n\n  d = " << scratch.Root() << "/ \nbad line\n1=/x\nE=relative\nC=/tmp\n";
+    const auto map = winlite::dos::ReadDriveMap();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].letter, 'C');
+    EXPECT_EQ(map[0].root, "/tmp");
+    EXPECT_EQ(map[1].letter, 'D');
+    EXPECT_EQ(map[1].root, scratch.Root());
+    EXPECT_FALSE(winlite::dos::DriveRoot('Z').has_value());
+}
+
+class DosPaths : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        drive.MakeFolder("Games/Word");
+        drive.WriteFile("Games/Word/dialwd.dat", "");
+    }
+    TemporaryDrive drive;
+};
+
+TEST_F(DosPaths, ExistingComponentsAreFoundWithoutRegardToCase)
+{
+    struct Case {
+        const char* dos;
+        const char* host;  // relative to the drive's root
+    } const cases[] = {
+        {"C:\\GAMES\\WORD\\DIALWD.DAT", "Games/Word/dialwd.dat"},
+        {"c:\\games\\word\\dialwd.dat", "Games/Word/dialwd.dat"},
+        {"C:/Games/Word/DialWD.dat", "Games/Word/dialwd.dat"},
+        {"C:\\GAMES\\WORD\\NEW.TMP", "Games/Word/NEW.TMP"},
+        {"C:\\GAMES\\NewDir\\File.Txt", "Games/NewDir/File.Txt"},
+        {"C:\\GAMES\\.\\WORD\\..\\WORD\\\\dialwd.dat", "Games/Word/dialwd.dat"},
+        {"C:\\GAMES\\", "Games"},
+        {"\\GAMES\\WORD", "Games/Word"},
+        {"GAMES\\WORD", "Games/Word"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToHostPath(c.dos), drive.HostPath(c.host)) << c.dos;
+}
+
+TEST_F(DosPaths, PathsNeverLeaveTheirDrive)
+{
+    EXPECT_EQ(ToHostPath("C:\\..\\..\\etc"), drive.HostPath("etc"));
+    EXPECT_EQ(ToHostPath("C:\\"), drive.Root());
+    EXPECT_EQ(ToHostPath("Z:\\"), "/");
+    EXPECT_EQ(ToHostPath("Q:\\FILE"), "");
+    EXPECT_EQ(ToHostPath(nullptr), "");
+}
+
+TEST_F(DosPaths, HostPathsMapToTheDriveOfTheLongestRoot)
+{
+    EXPECT_EQ(ToDosPath(drive.HostPath("Games/Word/dialwd.dat")), "C:\\Games\\Word\\dialwd.dat");
+    EXPECT_EQ(ToDosPath(drive.Root()), "C:\\");
+    EXPECT_EQ(ToDosPath(drive.Root() + "/Games/../Games/./Word/"), "C:\\Games\\Word");
+    EXPECT_EQ(ToDosPath("/usr/bin/env"), "Z:\\usr\\bin\\env");
+    EXPECT_EQ(ToDosPath(drive.Root() + "x/file"), "Z:" + [&] {
+        std::string rest = drive.Root().substr(1) + "x/file";
+        for (char& ch : rest)
+            ch = ch == '/' ? '\\' : ch;
+        return "\\" + rest;
+    }());  // a sibling whose name starts like the drive folder is not on the drive
+}
+
+}  // namespace
