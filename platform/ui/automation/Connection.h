@@ -1,0 +1,51 @@
+#pragma once
+// One client of the automation server: a non-blocking stream socket with the bytes read but
+// not yet taken as lines, and the answer bytes not yet written.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace winlite::automation {
+
+class Connection {
+public:
+    // A request line longer than this ends the connection.
+    static constexpr std::size_t kMaxLineLength = 64 * 1024;
+    // A client that stops reading loses its connection once this much waits to be written.
+    static constexpr std::size_t kMaxPendingOutput = 4 * 1024 * 1024;
+
+    explicit Connection(int fd);  // takes the descriptor
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // Reads what has arrived. Notes the peer's end of input or a failure.
+    void Receive();
+    // The next complete request line, without its line end ("\n" or "\r\n").
+    std::optional<std::string> NextLine();
+    void SendLine(std::string_view line);
+    // Writes what the socket takes now.
+    void Flush();
+
+    // Ends the connection once the answers written so far are out.
+    void CloseAfterFlush() { m_closing = true; }
+    bool IsClosing() const { return m_closing; }
+    bool PeerHasClosed() const { return m_peerClosed; }
+    // True when nothing more will happen on it: it failed, or it is closing with nothing
+    // left to write, or the peer went away with nothing left to read.
+    bool IsFinished() const;
+
+    // An `idle` request waits here, holding back the requests after it.
+    bool waitingForIdle = false;
+
+private:
+    int m_fd;
+    std::string m_input;
+    std::string m_output;
+    bool m_peerClosed = false;
+    bool m_failed = false;
+    bool m_closing = false;
+};
+
+}  // namespace winlite::automation
