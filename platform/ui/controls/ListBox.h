@@ -1,0 +1,107 @@
+#pragma once
+// CListBox: a single-selection list of text lines with a vertical scroll bar, in the
+// framework's manner (LB_ messages and member functions), registered as class "listbox".
+// A scroll bar that both the list and the text view (TextView.h) use is defined here too.
+
+#include "base/CString.h"
+#include "ui/PaintContext.h"
+#include "ui/Wnd.h"
+
+#include <cstdint>
+#include <vector>
+
+// List box styles, messages and notifications, with the classic values.
+inline constexpr DWORD LBS_NOTIFY = 0x0001;
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;
+inline constexpr UINT LB_GETTEXTLEN = 0x018A;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+inline constexpr UINT LB_GETITEMDATA = 0x0199;
+inline constexpr UINT LB_SETITEMDATA = 0x019A;
+inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+inline constexpr LRESULT LB_ERR = -1;
+inline constexpr UINT LBN_SELCHANGE = 1;
+inline constexpr UINT LBN_DBLCLK = 2;
+
+
+namespace winlite {
+
+// A vertical scroll bar over `total` rows of which `visible` fit, first shown `position`.
+// Geometry is in the control's client coordinates.
+struct VScrollBar {
+    static constexpr int kWidth = 16;
+
+    CRect bar;  // the whole bar; empty when every row fits
+    int total = 0;
+    int visible = 0;
+    int position = 0;
+
+    enum class Part { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
+
+    bool Shown() const { return !bar.IsRectEmpty(); }
+    int MaxPosition() const { return total > visible ? total - visible : 0; }
+    CRect UpArrow() const;
+    CRect DownArrow() const;
+    CRect Thumb() const;
+    Part HitTest(POINT p) const;
+    // The position after a click on `part`.
+    int Scrolled(Part part) const;
+
+    // `offset` is where the control's client area lies on the canvas.
+    void Paint(PaintContext& context, POINT offset) const;
+};
+
+}  // namespace winlite
+
+class CListBox : public CWnd {
+public:
+    static constexpr const char* kClassName = "listbox";
+
+    // Items.
+    int AddString(const char* text);
+    void ResetContent();
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetText(int index, CString& text) const;
+    int SetItemData(int index, std::uintptr_t data);
+    std::uintptr_t GetItemData(int index) const;
+
+    // Selection and scrolling. SetCurSel(-1) clears the selection; the selection is kept
+    // in view. Neither notifies the parent: only the user's choices do.
+    int GetCurSel() const { return m_selected; }
+    int SetCurSel(int index);
+    int GetTopIndex() const { return m_top; }
+    int SetTopIndex(int index);
+    // How many whole rows fit.
+    int VisibleRows() const;
+    int ItemAt(POINT clientPoint) const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    const char* AutomationClass() const override { return kClassName; }
+    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    void Paint(winlite::PaintContext& context) override;
+
+private:
+    struct Item {
+        CString text;
+        std::uintptr_t data = 0;
+    };
+
+    winlite::VScrollBar ScrollBar() const;
+    CRect ItemsArea() const;  // client coordinates, inside the border and left of the bar
+    int RowHeight() const;
+    void OnKeyDown(UINT virtualKey);
+    void OnMouseDown(POINT p);
+    // A user's choice: select, scroll it into view, tell the parent.
+    void ChooseByUser(int index);
+    void Notify(UINT code);
+
+    std::vector<Item> m_items;
+    int m_selected = -1;
+    int m_top = 0;
+    std::uint64_t m_lastClickMs = 0;
+    int m_lastClickItem = -1;
+};
