@@ -1,0 +1,35 @@
+#pragma once
+// A connection to a program's automation socket that asks one request at a time.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AutomationClient {
+public:
+    struct Reply {
+        std::vector<std::string> lines;
+        std::string status;  // "ok" or "error TEXT"
+        bool Ok() const { return status == "ok"; }
+    };
+
+    // Answers nullopt with the reason in `error` when nobody serves at `socketPath`.
+    static std::optional<AutomationClient> Connect(const std::string& socketPath, std::string& error);
+
+    AutomationClient(AutomationClient&& other) noexcept;
+    AutomationClient& operator=(AutomationClient&&) = delete;
+    AutomationClient(const AutomationClient&) = delete;
+    ~AutomationClient();
+
+    // Sends one request line and reads its answer. Answers nullopt with the reason in `error`
+    // when the connection ends or no answer comes within `timeout`.
+    std::optional<Reply> Ask(const std::string& request, std::chrono::milliseconds timeout, std::string& error);
+
+private:
+    explicit AutomationClient(int fd) : m_fd(fd) {}
+    std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline, std::string& error);
+
+    int m_fd;
+    std::string m_pending;
+};
