@@ -118,6 +118,8 @@ namespace geometry {
 // The arrow button of a closed drop-down list, and the field to its left.
 [[nodiscard]] Rect ComboButton(const Rect& comboRect);
 [[nodiscard]] Rect ComboField(const Rect& comboRect);
+// The height of a closed drop-down list that fits one line of text.
+[[nodiscard]] int ComboClosedHeight(const Font& font);
 // The height of one item of the open list.
 [[nodiscard]] int ComboItemHeight(const Font& font);
 // The list's rectangle for `visibleItems` rows, just below the closed control.

@@ -8,11 +8,13 @@
 
 namespace winlite::paint {
 
-// The standard 16-colour palette, in its usual order.
-enum Vga16 : std::uint8_t {
-    kBlack = 0, kDarkRed, kDarkGreen, kDarkYellow, kDarkBlue, kDarkMagenta, kDarkCyan, kLightGrey,
-    kDarkGrey, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite
+// Indices of the standard 16-colour palette, in its usual order.
+namespace vga {
+enum Index : std::uint8_t {
+    Black = 0, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta, DarkCyan, LightGrey,
+    DarkGrey, Red, Green, Yellow, Blue, Magenta, Cyan, White
 };
+}  // namespace vga
 [[nodiscard]] const std::array<Color, 16>& StandardPalette16();
 
 // A 16-colour image for the generators that write resources: palette indices, top row

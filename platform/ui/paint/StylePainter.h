@@ -13,8 +13,8 @@ class Palette;
 
 // Every bevel and frame of the classic look, drawn from palette roles. Stateless.
 struct StylePainter {
-    // Two-pixel raised edge inside `rect`: outer line face (top, left) and dark shadow
-    // (bottom, right), inner line highlight (top, left) and shadow (bottom, right).
+    // Two-pixel raised edge inside `rect`: outer line highlight (top, left) and dark shadow
+    // (bottom, right), inner line face (top, left) and shadow (bottom, right).
     static void RaisedEdge(Canvas& canvas, const Rect& rect, const Palette& palette);
     // One shadow line just inside `rect`: the pressed button's edge.
     static void PressedEdge(Canvas& canvas, const Rect& rect, const Palette& palette);

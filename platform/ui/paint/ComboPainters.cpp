@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "ui/paint/Canvas.h"
+#include "ui/paint/ControlPainters.h"
+#include "ui/paint/Font.h"
+#include "ui/paint/Palette.h"
+#include "ui/paint/StylePainter.h"
+
+namespace winlite::paint {
+
+namespace {
+
+constexpr int kEdge = 2;          // the sunken edge round the closed control
+constexpr int kButtonWidth = 16;  // as wide as a scroll bar's arrow
+constexpr int kTextIndent = 2;
+
+}  // namespace
+
+namespace geometry {
+
+Rect ComboButton(const Rect& comboRect) {
+    return Rect{std::max(comboRect.left + kEdge, comboRect.right - kEdge - kButtonWidth), comboRect.top + kEdge,
+                comboRect.right - kEdge, comboRect.bottom - kEdge};
+}
+
+Rect ComboField(const Rect& comboRect) {
+    return Rect{comboRect.left + kEdge, comboRect.top + kEdge, ComboButton(comboRect).left, comboRect.bottom - kEdge};
+}
+
+int ComboItemHeight(const Font& font) { return font.Height(); }
+
+int ComboClosedHeight(const Font& font) { return font.Height() + 2 * kEdge + 4; }
+
+Rect ComboListRect(const Font& font, const Rect& comboRect, int visibleItems) {
+    return Rect{comboRect.left, comboRect.bottom, comboRect.right,
+                comboRect.bottom + std::max(visibleItems, 1) * ComboItemHeight(font) + 2};
+}
+
+int ComboListItemAt(const Font& font, const ComboListLook& look, Point p) {
+    const Rect inner = look.rect.Deflated(1);
+    if (!inner.Contains(p)) return -1;
+    const int index = look.topIndex + (p.y - inner.top) / ComboItemHeight(font);
+    return index < int(look.items.size()) ? index : -1;
+}
+
+}  // namespace geometry
+
+void PaintComboBox(Canvas& canvas, const ComboBoxLook& look, const PaintContext& context) {
+    const Palette& palette = context.palette;
+    const Font& font = context.font;
+    const Canvas::ClipScope clip(canvas, look.rect);
+    StylePainter::SunkenEdge(canvas, look.rect, palette);
+
+    const Rect field = geometry::ComboField(look.rect);
+    canvas.FillRect(field, palette.Get(look.enabled ? ColorRole::Window : ColorRole::Face));
+    const Point textAt{field.left + kTextIndent, field.top + (field.Height() - font.Height()) / 2};
+    {
+        const Canvas::ClipScope fieldClip(canvas, field);
+        if (!look.enabled) {
+            DrawTextLine(canvas, font, textAt, look.text, palette.Get(ColorRole::GrayText), TextFormat::Plain);
+        } else if (look.focused) {
+            const Rect highlight = field.Deflated(1);
+            canvas.FillRect(highlight, palette.Get(ColorRole::HighlightBackground));
+            DrawTextLine(canvas, font, textAt, look.text, palette.Get(ColorRole::HighlightText), TextFormat::Plain);
+            StylePainter::FocusRect(canvas, highlight, palette);
+        } else {
+            DrawTextLine(canvas, font, textAt, look.text, palette.Get(ColorRole::WindowText), TextFormat::Plain);
+        }
+    }
+
+    const Rect button = geometry::ComboButton(look.rect);
+    canvas.FillRect(button, palette.Get(ColorRole::Face));
+    Rect arrowArea = button;
+    if (look.buttonPressed) {
+        StylePainter::PressedEdge(canvas, button, palette);
+        arrowArea = button.Offset(1, 1);
+    } else {
+        StylePainter::RaisedEdge(canvas, button, palette);
+    }
+    StylePainter::DownArrow(canvas, arrowArea, palette.Get(look.enabled ? ColorRole::ButtonText : ColorRole::GrayText));
+}
+
+void PaintComboList(Canvas& canvas, const ComboListLook& look, const PaintContext& context) {
+    const Palette& palette = context.palette;
+    const Font& font = context.font;
+    const Canvas::ClipScope clip(canvas, look.rect);
+    canvas.DrawFrame(look.rect, palette.Get(ColorRole::DarkShadow));
+    const Rect inner = look.rect.Deflated(1);
+    canvas.FillRect(inner, palette.Get(ColorRole::Window));
+
+    const Canvas::ClipScope innerClip(canvas, inner);
+    const int itemHeight = geometry::ComboItemHeight(font);
+    int y = inner.top;
+    for (int i = std::max(look.topIndex, 0); i < int(look.items.size()) && y < inner.bottom; ++i, y += itemHeight) {
+        const bool selected = i == look.selected;
+        if (selected) canvas.FillRect(Rect{inner.left, y, inner.right, y + itemHeight}, palette.Get(ColorRole::HighlightBackground));
+        DrawTextLine(canvas, font, Point{inner.left + kTextIndent, y}, look.items[std::size_t(i)],
+                     palette.Get(selected ? ColorRole::HighlightText : ColorRole::WindowText), TextFormat::Plain);
+    }
+}
+
+}  // namespace winlite::paint

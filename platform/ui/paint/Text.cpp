@@ -1,0 +1,112 @@
+#include "ui/paint/Text.h"
+
+#include "ui/paint/Canvas.h"
+#include "ui/paint/Font.h"
+
+namespace winlite::paint {
+
+namespace {
+
+std::string_view Shown(std::string_view text, TextFormat format, MnemonicText& storage) {
+    if (format == TextFormat::Plain) return text;
+    storage = ParseMnemonic(text);
+    return storage.text;
+}
+
+// Splits one paragraph (no line ends) into lines no wider than `width`.
+void WrapParagraph(const Font& font, std::string_view paragraph, int width, TextFormat format,
+                   std::vector<std::string>& lines) {
+    const auto widthOf = [&](std::string_view s) { return TextWidth(font, s, format); };
+    while (true) {
+        if (widthOf(paragraph) <= width) {
+            lines.emplace_back(paragraph);
+            return;
+        }
+        // The longest run of whole words that fits; else as many characters as fit (one at least).
+        std::size_t cut = std::string_view::npos;
+        for (std::size_t space = paragraph.find(' '); space != std::string_view::npos;
+             space = paragraph.find(' ', space + 1)) {
+            if (widthOf(paragraph.substr(0, space)) > width) break;
+            cut = space;
+        }
+        std::size_t next = 0;
+        if (cut != std::string_view::npos && cut > 0) {
+            next = cut;
+            while (next < paragraph.size() && paragraph[next] == ' ') ++next;
+            while (cut > 0 && paragraph[cut - 1] == ' ') --cut;
+        } else {
+            cut = 1;
+            while (cut < paragraph.size() && widthOf(paragraph.substr(0, cut + 1)) <= width) ++cut;
+            next = cut;
+        }
+        lines.emplace_back(paragraph.substr(0, cut));
+        paragraph.remove_prefix(next);
+        if (paragraph.empty()) return;
+    }
+}
+
+}  // namespace
+
+MnemonicText ParseMnemonic(std::string_view marked) {
+    MnemonicText result;
+    result.text.reserve(marked.size());
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] != '&') {
+            result.text += marked[i];
+            continue;
+        }
+        if (i + 1 >= marked.size()) break;  // a lone marker at the end shows nothing
+        if (marked[i + 1] != '&' && result.underline < 0) result.underline = int(result.text.size());
+        result.text += marked[++i];
+    }
+    return result;
+}
+
+char MnemonicLetter(std::string_view marked) {
+    const MnemonicText parsed = ParseMnemonic(marked);
+    return parsed.underline < 0 ? '\0' : parsed.text[std::size_t(parsed.underline)];
+}
+
+int TextWidth(const Font& font, std::string_view text, TextFormat format) {
+    MnemonicText storage;
+    return font.TextWidth(Shown(text, format, storage));
+}
+
+void DrawTextLine(Canvas& canvas, const Font& font, Point at, std::string_view text, Color color,
+                  TextFormat format) {
+    MnemonicText storage;
+    const std::string_view shown = Shown(text, format, storage);
+    canvas.DrawText(font, at, shown, color);
+    if (format == TextFormat::Mnemonic && storage.underline >= 0) {
+        const int x = at.x + font.TextWidth(shown.substr(0, std::size_t(storage.underline)));
+        const int width = font.CharWidth(static_cast<unsigned char>(shown[std::size_t(storage.underline)]));
+        const int y = at.y + std::min(font.Ascent() + 1, font.Height() - 1);
+        canvas.DrawHLine(x, y, width, color);
+    }
+}
+
+std::vector<std::string> WrapText(const Font& font, std::string_view text, int width, TextFormat format) {
+    std::vector<std::string> lines;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view paragraph = text.substr(0, end);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        WrapParagraph(font, paragraph, std::max(width, 1), format, lines);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+void DrawWrappedText(Canvas& canvas, const Font& font, const Rect& rect, std::string_view text, Color color,
+                     TextFormat format) {
+    const Canvas::ClipScope clip(canvas, rect);
+    int y = rect.top;
+    for (const std::string& line : WrapText(font, text, rect.Width(), format)) {
+        if (y >= rect.bottom) break;
+        DrawTextLine(canvas, font, Point{rect.left, y}, line, color, format);
+        y += font.Height();
+    }
+}
+
+}  // namespace winlite::paint
