@@ -1,0 +1,79 @@
+#include "help/HelpRequest.h"
+
+#include "base/CmdTarget.h"
+#include "dos/Drives.h"
+#include "ui/Messages.h"
+#include "ui/WinApp.h"
+#include "ui/Wnd.h"
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace winlite::help {
+namespace {
+
+constexpr const char* kViewerName = "winlite-help";
+
+bool IsExecutable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string Placement(HWND owner)
+{
+    if (!owner)
+        return {};
+    RECT rect{};
+    owner->GetWindowRect(&rect);
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindViewerProgram()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = self.parent_path() / kViewerName;
+        if (IsExecutable(beside))
+            return beside;
+    }
+    // Set by the build: where it puts the viewer.
+    const std::filesystem::path built = WINLITE_HELP_VIEWER_IN_BUILD;
+    if (IsExecutable(built))
+        return built;
+    return std::nullopt;
+}
+
+HelpRequest::HelpRequest(ProgramFinder findProgram) : m_findProgram(std::move(findProgram)) {}
+
+BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWORD data)
+{
+    if (command == HELP_QUIT) {
+        m_viewer.Quit();
+        return TRUE;
+    }
+    const std::optional<std::filesystem::path> program = m_findProgram();
+    const std::string hostFile = helpFile ? dos::ToHostPath(helpFile) : std::string();
+    if (!program || hostFile.empty())
+        return FALSE;
+    CWaitCursor wait;
+    return m_viewer.Show({*program, hostFile, command, data, Placement(owner)}) ? TRUE : FALSE;
+}
+
+void InstallHelpViewer()
+{
+    // The viewer process outlives any one request, as the system's help viewer does.
+    auto request = std::make_shared<HelpRequest>();
+    SetHelpHandler([request](HWND owner, const char* helpFile, UINT command, DWORD data) {
+        return (*request)(owner, helpFile, command, data);
+    });
+}
+
+}  // namespace winlite::help

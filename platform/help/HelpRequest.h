@@ -1,0 +1,39 @@
+#pragma once
+// The help request of the windowing layer: CWinApp::WinHelp starts our help viewer
+// (winlite-help) for the help file, and HELP_QUIT closes it.
+
+#include "help/ViewerProcess.h"
+#include "ui/WinTypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace winlite::help {
+
+// The viewer program: `winlite-help` beside the running program, else the one of the build
+// this library was built in. None when neither exists.
+std::optional<std::filesystem::path> FindViewerProgram();
+
+// What WinHelp does with one request, on a viewer process of its own; tests give it a
+// fake viewer program.
+class HelpRequest {
+public:
+    using ProgramFinder = std::function<std::optional<std::filesystem::path>()>;
+    explicit HelpRequest(ProgramFinder findProgram = FindViewerProgram);
+
+    // HELP_QUIT closes a running viewer (and answers TRUE); any other command starts the
+    // viewer, or brings the running one to its Help Topics. FALSE when it cannot start.
+    BOOL operator()(HWND owner, const char* helpFile, UINT command, DWORD data);
+
+    ViewerProcess& Viewer() { return m_viewer; }
+
+private:
+    ProgramFinder m_findProgram;
+    ViewerProcess m_viewer;
+};
+
+// Makes CWinApp::WinHelp use the help viewer. A program calls it once at start.
+void InstallHelpViewer();
+
+}  // namespace winlite::help
