@@ -1,0 +1,66 @@
+#pragma once
+// The one seam between the windowing layer and a real display. The core keeps windows,
+// messages and painting; a backend only shows pixel buffers as windows, tells the time and
+// delivers raw input. SDL is one backend; tests use the null backend.
+
+#include "ui/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace winlite {
+
+// Raw input as a backend or the input injector reports it.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest };
+    Kind kind = Kind::KeyDown;
+    std::uint32_t windowId = 0;  // the BackendWindow's id; 0 means the active window
+    UINT virtualKey = 0;         // KeyDown, KeyUp
+    char character = 0;          // Char: a character that no key produces
+    int x = 0;                   // mouse: client coordinates of the window
+    int y = 0;
+};
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void OnInput(const InputEvent& event) = 0;
+};
+
+enum class CursorShape { Arrow, Wait };
+
+// A pixel buffer shown as one top-level window: 32-bit pixels 0x00RRGGBB, row by row.
+class BackendWindow {
+public:
+    virtual ~BackendWindow() = default;
+    virtual std::uint32_t Id() const = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetGeometry(int x, int y, int width, int height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetCloseBoxEnabled(bool enabled) = 0;
+    virtual void SetIcon(const std::uint32_t* argbPixels, int width, int height) = 0;
+    virtual std::uint32_t* Pixels() = 0;
+    virtual int Pitch() const = 0;  // bytes per row
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Shows the pixels of this rectangle (client coordinates) on the display.
+    virtual void Present(const RECT& rect) = 0;
+};
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+    virtual std::unique_ptr<BackendWindow> CreateWindow(int width, int height) = 0;
+    virtual SIZE ScreenSize() const = 0;
+    virtual std::uint64_t NowMs() = 0;
+    // Reports the input that arrived; never waits.
+    virtual void PollInput(InputSink& sink) = 0;
+    // Waits for input until `deadlineMs` (NowMs time) or, without a deadline, until any
+    // input arrives. The null backend advances its clock instead of waiting.
+    virtual void WaitForInput(std::optional<std::uint64_t> deadlineMs) = 0;
+    virtual void SetCursor(CursorShape shape) = 0;
+};
+
+}  // namespace winlite

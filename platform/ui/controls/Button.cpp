@@ -1,0 +1,128 @@
+#include "ui/controls/Button.h"
+
+#include "ui/ControlRegistry.h"
+#include "ui/Desktop.h"
+
+namespace {
+const bool registered = winlite::RegisterControlClass("button", [](DWORD) { return std::make_unique<CButton>(); });
+}
+
+CButton::Kind CButton::ButtonKind() const
+{
+    switch (State().style & BS_TYPEMASK) {
+    case BS_DEFPUSHBUTTON:
+        return Kind::Default;
+    case BS_GROUPBOX:
+        return Kind::GroupBox;
+    case BS_OWNERDRAW:
+        return Kind::Owner;
+    default:
+        return Kind::Push;
+    }
+}
+
+const char* CButton::AutomationClass() const
+{
+    switch (ButtonKind()) {
+    case Kind::Default:
+        return "defbutton";
+    case Kind::GroupBox:
+        return "groupbox";
+    case Kind::Owner:
+        return "ownerbutton";
+    default:
+        return "button";
+    }
+}
+
+bool CButton::IsPushButton() const
+{
+    return ButtonKind() == Kind::Push || ButtonKind() == Kind::Default;
+}
+
+bool CButton::HasFocus() const
+{
+    const CWnd* top = GetTopLevelParent();
+    return top && top->State().focus == this;
+}
+
+void CButton::SetPressed(bool pressed)
+{
+    if (m_pressed == pressed)
+        return;
+    m_pressed = pressed;
+    Invalidate();
+}
+
+void CButton::Click()
+{
+    if (!IsWindowEnabled() || !IsWindowVisible())
+        return;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(this));
+}
+
+LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ButtonKind() == Kind::GroupBox)
+        return CWnd::WindowProc(message, wParam, lParam);
+    winlite::Desktop& desktop = winlite::Desktop::Instance();
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetFocus();
+        m_mouseHeld = true;
+        desktop.SetCapture(this);
+        SetPressed(true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_mouseHeld) {
+            RECT client;
+            GetClientRect(&client);
+            SetPressed(CRect(client).PtInRect(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!m_mouseHeld)
+            return 0;
+        m_mouseHeld = false;
+        if (desktop.Capture() == this)
+            desktop.SetCapture(nullptr);
+        RECT client;
+        GetClientRect(&client);
+        const bool over = CRect(client).PtInRect(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        SetPressed(false);
+        if (over)
+            Click();
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !m_spaceHeld) {
+            m_spaceHeld = true;
+            SetPressed(true);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && m_spaceHeld) {
+            m_spaceHeld = false;
+            SetPressed(false);
+            Click();
+        }
+        return 0;
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+        if (message == WM_KILLFOCUS || wParam == 0) {
+            m_spaceHeld = false;
+            m_mouseHeld = false;
+            if (desktop.Capture() == this)
+                desktop.SetCapture(nullptr);
+            SetPressed(false);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    case BM_CLICK:
+        Click();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// CButton: push button, default push button, group box and owner-drawn button. A push
+// button is drawn pressed while the mouse button or Space is held on it, and sends its
+// command (WM_COMMAND, BN_CLICKED) on release over it.
+
+#include "ui/Wnd.h"
+
+class CButton : public CWnd {
+public:
+    enum class Kind { Push, Default, GroupBox, Owner };
+    Kind ButtonKind() const;
+
+    const char* AutomationClass() const override;
+    bool IsPushButton() const override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(winlite::PaintContext& context) override;
+
+    // Held down now (by the mouse over it, or by Space).
+    bool IsPressed() const { return m_pressed; }
+    bool HasFocus() const;
+
+protected:
+    void Click();
+
+private:
+    void SetPressed(bool pressed);
+
+    bool m_pressed = false;
+    bool m_mouseHeld = false;
+    bool m_spaceHeld = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// CComboBox: a drop-down list without an edit field (CBS_DROPDOWNLIST), sorted with
+// CBS_SORT. Closed, Up and Down change the selection; Alt+Down or F4 (or a click) opens the
+// list, and Enter or a click on an item closes it with that item; Escape closes it unchanged.
+
+#include "ui/Wnd.h"
+
+#include <vector>
+
+class CComboBox : public CWnd {
+public:
+    int AddString(const char* text);
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCurSel() const { return m_selected; }
+    int SetCurSel(int index);
+    int GetLBText(int index, CString& text) const;
+    int FindStringExact(int startAfter, const char* text) const;
+    int SelectString(int startAfter, const char* prefix);
+    void ResetContent();
+    void ShowDropDown(BOOL show = TRUE);
+    BOOL GetDroppedState() const { return m_open ? TRUE : FALSE; }
+
+    const char* AutomationClass() const override { return "combobox"; }
+    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    void OnCreated() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CRect PaintBounds() const override;
+    void Paint(winlite::PaintContext& context) override;
+    void PaintOverlay(winlite::PaintContext& context) override;
+
+private:
+    bool Sorted() const { return (State().style & CBS_SORT) != 0; }
+    void Choose(int index, bool notify);
+    void Open();
+    void Close(bool takeHighlighted);
+    void OnKeyDown(UINT key, UINT modifiers);
+    CRect ListRect() const;  // in the dialog's client coordinates
+    int VisibleItems() const;
+    int ItemAt(POINT inDialog) const;
+    void Notify(UINT code);
+
+    std::vector<CString> m_items;
+    int m_selected = -1;
+    int m_highlighted = -1;
+    int m_topIndex = 0;
+    int m_droppedHeight = 0;
+    bool m_open = false;
+};

@@ -1,0 +1,230 @@
+#include "ui/controls/Edit.h"
+
+#include "ui/ControlRegistry.h"
+#include "ui/Desktop.h"
+#include "ui/PaintContext.h"
+
+#include <algorithm>
+
+namespace {
+const bool registered = winlite::RegisterControlClass("edit", [](DWORD) { return std::make_unique<CEdit>(); });
+
+const winlite::paint::Font& EditFont()
+{
+    return winlite::Desktop::Instance().Paint().Font();
+}
+}  // namespace
+
+void CEdit::SetSel(int start, int end, BOOL noScroll)
+{
+    const int length = State().text.GetLength();
+    if (start < 0) {
+        m_anchor = m_caret;
+    } else {
+        if (end < 0 || end > length)
+            end = length;
+        m_anchor = std::min(start, length);
+        m_caret = end;
+    }
+    if (!noScroll)
+        ScrollToCaret();
+    Invalidate();
+}
+
+void CEdit::SetSel(DWORD selection, BOOL noScroll)
+{
+    const WORD start = LOWORD(selection);
+    const WORD end = HIWORD(selection);
+    SetSel(start == 0xFFFF ? -1 : start, end == 0xFFFF ? -1 : end, noScroll);
+}
+
+void CEdit::GetSel(int& start, int& end) const
+{
+    start = std::min(m_anchor, m_caret);
+    end = std::max(m_anchor, m_caret);
+}
+
+void CEdit::ReplaceSel(const char* text)
+{
+    CString inserted = text ? text : "";
+    if (State().style & ES_UPPERCASE)
+        inserted.MakeUpper();
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    const CString& current = State().text;
+    State().text = current.Left(start) + inserted + current.Mid(end);
+    m_caret = m_anchor = start + inserted.GetLength();
+    ScrollToCaret();
+    TextChanged();
+}
+
+void CEdit::DeleteRange(int start, int end)
+{
+    const CString& current = State().text;
+    State().text = current.Left(start) + current.Mid(end);
+    m_caret = m_anchor = start;
+    ScrollToCaret();
+    TextChanged();
+}
+
+void CEdit::TextChanged()
+{
+    Invalidate();
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(EN_CHANGE)),
+                            reinterpret_cast<LPARAM>(this));
+}
+
+void CEdit::MoveCaret(int index, bool extend)
+{
+    m_caret = std::clamp(index, 0, State().text.GetLength());
+    if (!extend)
+        m_anchor = m_caret;
+    ScrollToCaret();
+    Invalidate();
+}
+
+void CEdit::ScrollToCaret()
+{
+    m_firstVisible = winlite::paint::geometry::EditScrollForCaret(
+        EditFont(), std::string(State().text.View()), m_caret, std::min(m_firstVisible, m_caret),
+        winlite::ToPaintRect(State().rect));
+}
+
+winlite::paint::EditLook CEdit::Look() const
+{
+    winlite::paint::EditLook look;
+    look.rect = winlite::ToPaintRect(State().rect);
+    look.text = std::string(State().text.View());
+    look.firstVisible = m_firstVisible;
+    look.caret = m_caret;
+    const CWnd* top = GetTopLevelParent();
+    look.focused = top && top->State().focus == this;
+    look.caretVisible = look.focused && State().enabled;
+    look.selectionStart = m_anchor;
+    look.selectionEnd = m_caret;
+    look.enabled = State().enabled;
+    return look;
+}
+
+int CEdit::IndexAt(int x) const
+{
+    return winlite::paint::geometry::EditIndexAt(EditFont(), Look(), x + State().rect.left);
+}
+
+bool CEdit::WantsKey(UINT virtualKey, UINT modifiers) const
+{
+    if (modifiers & winlite::kModAlt)
+        return false;
+    switch (virtualKey) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_DELETE:
+    case VK_BACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool shift = (winlite::CurrentModifiers() & winlite::kModShift) != 0;
+    switch (message) {
+    case WM_SETTEXT: {
+        CString text = reinterpret_cast<const char*>(lParam);
+        if (State().style & ES_UPPERCASE)
+            text.MakeUpper();
+        State().text = text;
+        m_caret = m_anchor = m_firstVisible = 0;
+        Invalidate();
+        return TRUE;
+    }
+    case WM_CHAR: {
+        const auto ch = static_cast<unsigned char>(wParam);
+        if (ch < 32 || ch == 127)
+            return 0;
+        const char text[2] = {static_cast<char>(ch), '\0'};
+        ReplaceSel(text);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_LEFT:
+        case VK_UP:
+            MoveCaret(m_caret - 1, shift);
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            MoveCaret(m_caret + 1, shift);
+            break;
+        case VK_HOME:
+            MoveCaret(0, shift);
+            break;
+        case VK_END:
+            MoveCaret(State().text.GetLength(), shift);
+            break;
+        case VK_BACK:
+            if (HasSelection())
+                ReplaceSel("");
+            else if (m_caret > 0)
+                DeleteRange(m_caret - 1, m_caret);
+            break;
+        case VK_DELETE:
+            if (HasSelection())
+                ReplaceSel("");
+            else if (m_caret < State().text.GetLength())
+                DeleteRange(m_caret, m_caret + 1);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus();
+        MoveCaret(IndexAt(GET_X_LPARAM(lParam)), shift);
+        m_selecting = true;
+        winlite::Desktop::Instance().SetCapture(this);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_selecting)
+            MoveCaret(IndexAt(GET_X_LPARAM(lParam)), true);
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_selecting) {
+            m_selecting = false;
+            if (winlite::Desktop::Instance().Capture() == this)
+                winlite::Desktop::Instance().SetCapture(nullptr);
+        }
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Invalidate();
+        return 0;
+    case EM_SETSEL:
+        SetSel(static_cast<int>(static_cast<std::intptr_t>(wParam)), static_cast<int>(lParam));
+        return 0;
+    case EM_GETSEL: {
+        int start = 0;
+        int end = 0;
+        GetSel(start, end);
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+    }
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CEdit::Paint(winlite::PaintContext& context)
+{
+    winlite::paint::PaintEdit(context.Canvas(), Look(), context.Painter());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// CEdit: a single-line edit with caret, selection (mouse, Shift and EM_SETSEL), horizontal
+// scrolling, Backspace, Delete, Home, End and the arrows, and the capitals style
+// (ES_UPPERCASE) that turns letters into capitals as they come in.
+
+#include "ui/Wnd.h"
+#include "ui/paint/ControlPainters.h"
+
+class CEdit : public CWnd {
+public:
+    // Selects [start, end); end -1 is the end of the text, start -1 removes the selection.
+    void SetSel(int start, int end, BOOL noScroll = FALSE);
+    // The framework's packed form: start in the low word, end in the high word.
+    void SetSel(DWORD selection, BOOL noScroll = FALSE);
+    void GetSel(int& start, int& end) const;
+    void ReplaceSel(const char* text);
+
+    int Caret() const { return m_caret; }
+    int FirstVisible() const { return m_firstVisible; }
+
+    const char* AutomationClass() const override { return "edit"; }
+    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(winlite::PaintContext& context) override;
+
+private:
+    winlite::paint::EditLook Look() const;
+    void MoveCaret(int index, bool extend);
+    void DeleteRange(int start, int end);
+    void ScrollToCaret();
+    void TextChanged();
+    int IndexAt(int x) const;
+    bool HasSelection() const { return m_anchor != m_caret; }
+
+    int m_caret = 0;
+    int m_anchor = 0;
+    int m_firstVisible = 0;
+    bool m_selecting = false;
+};

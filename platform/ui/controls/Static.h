@@ -1,0 +1,23 @@
+#pragma once
+// CStatic: left-aligned, word-wrapped text (SS_LEFT), text on one line (SS_LEFTNOWORDWRAP),
+// or an icon (SS_ICON, the template text names the icon resource).
+
+#include "ui/Wnd.h"
+
+inline constexpr DWORD SS_NOPREFIX = 0x0080;
+inline constexpr UINT STM_SETICON = 0x0170;
+
+class CStatic : public CWnd {
+public:
+    bool IsIcon() const { return (State().style & SS_TYPEMASK) == SS_ICON; }
+    HICON SetIcon(HICON icon);
+    HICON GetIcon() const { return m_icon; }
+
+    const char* AutomationClass() const override { return IsIcon() ? "icon" : "static"; }
+    void OnCreated() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(winlite::PaintContext& context) override;
+
+private:
+    HICON m_icon = nullptr;
+};
