@@ -36,7 +36,7 @@ struct WindowInfo {
     bool enabled = false;
     bool visible = false;
     bool active = false;
-    ScreenRect rect;  // on the screen, frame included
+    ScreenRect rect;  // on the screen: the window's own pixels (the display draws any frame)
     std::string caption;
 };
 
