@@ -5,7 +5,7 @@
 // lines; an `error` answer goes to stderr. Exits 0 when every request was answered `ok`,
 // 1 when one was not (or no window came in time), 2 when the program cannot be reached.
 
-#include "AutomationClient.h"
+#include "ui/automation/AutomationClient.h"
 #include "ui/automation/Protocol.h"
 
 #include <charconv>
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using winlite::automation::AutomationClient;
 
 constexpr auto kAnswerTimeout = 30s;
 constexpr auto kRetryInterval = 50ms;

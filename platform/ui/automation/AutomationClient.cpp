@@ -1,4 +1,6 @@
-#include "AutomationClient.h"
+#include "ui/automation/AutomationClient.h"
+
+#include "ui/automation/Protocol.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,6 +8,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace winlite::automation {
 
 std::optional<AutomationClient> AutomationClient::Connect(const std::string& socketPath, std::string& error)
 {
@@ -55,7 +59,7 @@ std::optional<AutomationClient::Reply> AutomationClient::Ask(const std::string& 
     auto deadline = std::chrono::steady_clock::now() + timeout;
     Reply reply;
     while (auto answer = ReadLine(deadline, error)) {
-        if (*answer == "ok" || answer->starts_with("error ")) {
+        if (*answer == kOkLine || answer->starts_with(kErrorPrefix)) {
             reply.status = *answer;
             return reply;
         }
@@ -97,3 +101,5 @@ std::optional<std::string> AutomationClient::ReadLine(std::chrono::steady_clock:
         m_pending.append(buffer, static_cast<std::size_t>(count));
     }
 }
+
+}  // namespace winlite::automation

@@ -1,10 +1,13 @@
 #pragma once
-// A connection to a program's automation socket that asks one request at a time.
+// The client side of the automation socket: one connection that asks one request at a time
+// and reads its answer lines up to the status line. Used by uictl and the benchmarks.
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace winlite::automation {
 
 class AutomationClient {
 public:
@@ -33,3 +36,5 @@ private:
     int m_fd;
     std::string m_pending;
 };
+
+}  // namespace winlite::automation
