@@ -1,6 +1,7 @@
 #include "ui/WinApp.h"
 
 #include "base/StringTable.h"
+#include "ui/Automation.h"
 #include "ui/Desktop.h"
 #include "ui/ModalLoop.h"
 #include "ui/PaintContext.h"
@@ -82,6 +83,11 @@ int RunApplication(int, char**, const ProgramResources& resources)
     }
     app->m_strHelpFilePath = HelpFilePath();
     app->m_pszHelpFilePath = app->m_strHelpFilePath.GetString();
+
+    StartAutomationFromEnvironment();
+    struct AutomationGuard {
+        ~AutomationGuard() { StopAutomation(); }
+    } automationGuard;
 
     int exitCode = 0;
     if (app->InitInstance())

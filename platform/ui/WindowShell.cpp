@@ -1,6 +1,7 @@
 #include "ui/WindowShell.h"
 
 #include "base/StringTable.h"
+#include "ui/Automation.h"
 #include "ui/Desktop.h"
 #include "ui/MessageBox.h"
 #include "ui/WinApp.h"
@@ -55,6 +56,8 @@ CString WindowShell::ApplicationTitle() const
 
 void WindowShell::ExitProcess(UINT code)
 {
+    // The socket goes away with the program, also when it ends from inside a handler.
+    StopAutomation();
     std::fflush(nullptr);
     std::exit(static_cast<int>(code));
 }

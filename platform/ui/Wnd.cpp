@@ -42,6 +42,8 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
     m_state.enabled = (style & WS_DISABLED) == 0;
     m_state.visible = false;
     m_state.parent = owner;
+    static std::uint64_t nextSerial = 1;
+    m_state.serial = nextSerial++;
     m_state.surface = Desktop::Instance().Backend().CreateWindow(screenRect.Width(), screenRect.Height());
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());

@@ -8,6 +8,7 @@
 #include "ui/Messages.h"
 #include "ui/WinTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct WindowState {
     HICON classIcon = nullptr;
     std::unique_ptr<BackendWindow> surface;      // top-level: its pixels on the display
     CRect invalid;                               // top-level: what needs repainting, client coordinates
+    std::uint64_t serial = 0;                    // top-level: a number never given twice (automation)
 };
 }  // namespace winlite
 
