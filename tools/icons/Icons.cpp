@@ -1,0 +1,99 @@
+#include "Icons.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace icons {
+
+namespace {
+
+namespace vga = winlite::paint::vga;
+using winlite::paint::IndexedImage;
+using Shape = std::function<bool(int x, int y)>;
+
+// Fills a shape with a black outline; the inner pixels next to the outline take the lit
+// colour at the top and left and the shaded colour at the bottom and right.
+void DrawShaded(IndexedImage& image, const Shape& inside, std::uint8_t fill, std::uint8_t lit, std::uint8_t shaded) {
+    const auto edge = [&](int x, int y) {
+        return inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1));
+    };
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            if (!inside(x, y)) continue;
+            std::uint8_t colour = fill;
+            if (edge(x, y))
+                colour = vga::Black;
+            else if (edge(x + 1, y) || edge(x, y + 1))
+                colour = shaded;
+            else if (edge(x - 1, y) || edge(x, y - 1))
+                colour = lit;
+            image.Set(x, y, colour);
+        }
+}
+
+void FillRect(IndexedImage& image, int left, int top, int right, int bottom, std::uint8_t colour) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) image.Set(x, y, colour);
+}
+
+// A rectangle (inclusive bounds) with its corners cut by `cut` pixels on the diagonal.
+bool InRoundedRect(int x, int y, int left, int top, int right, int bottom, int cut) {
+    if (x < left || x > right || y < top || y > bottom) return false;
+    const int dx = std::min(x - left, right - x);
+    const int dy = std::min(y - top, bottom - y);
+    return dx + dy >= cut;
+}
+
+bool InPhoneBody(int x, int y) {
+    // A trapezoid widening downwards, symmetric about the icon's middle.
+    if (y < 10 || y > 29) return false;
+    const int left = 7 - (y - 10) / 4;
+    return InRoundedRect(x, y, left, 10, 31 - left, 29, 1);
+}
+
+bool InHandset(int x, int y) {
+    const bool leftCup = InRoundedRect(x, y, 1, 2, 9, 10, 3);
+    const bool rightCup = InRoundedRect(x, y, 22, 2, 30, 10, 3);
+    const bool grip = InRoundedRect(x, y, 6, 3, 25, 7, 1);
+    return leftCup || rightCup || grip;
+}
+
+}  // namespace
+
+IndexedImage DrawPhoneIcon() {
+    IndexedImage image(kIconSize, kIconSize, IndexedImage::kTransparentIndex);
+    DrawShaded(image, InPhoneBody, vga::LightGrey, vga::White, vga::DarkGrey);
+    DrawShaded(image, InHandset, vga::White, vga::White, vga::LightGrey);
+
+    // The keypad: a white plate with three columns of four dark keys.
+    constexpr int kPlateLeft = 9;
+    constexpr int kPlateTop = 13;
+    FillRect(image, kPlateLeft, kPlateTop, kPlateLeft + 13, kPlateTop + 13, vga::DarkGrey);
+    FillRect(image, kPlateLeft + 1, kPlateTop + 1, kPlateLeft + 13, kPlateTop + 13, vga::White);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int left = kPlateLeft + 2 + 4 * column;
+            const int top = kPlateTop + 2 + 3 * row;
+            FillRect(image, left, top, left + 2, top + 1, vga::Black);
+        }
+    return image;
+}
+
+IndexedImage DrawSetupIcon() {
+    IndexedImage image(kIconSize, kIconSize, IndexedImage::kTransparentIndex);
+    // The disk, with the notch of its top right corner.
+    const Shape disk = [](int x, int y) {
+        return x >= 3 && x <= 28 && y >= 3 && y <= 28 && !(x + (3 - y) > 25 && y < 7 && x > 24);
+    };
+    DrawShaded(image, disk, vga::DarkBlue, vga::Blue, vga::Black);
+    // The metal shutter with its window.
+    FillRect(image, 10, 4, 21, 11, vga::LightGrey);
+    FillRect(image, 10, 11, 21, 11, vga::DarkGrey);
+    FillRect(image, 17, 5, 19, 9, vga::DarkGrey);
+    // The label, with a few lines of writing.
+    FillRect(image, 7, 15, 24, 27, vga::White);
+    for (const int y : {18, 21, 24}) FillRect(image, 9, y, 22, y, vga::DarkGrey);
+    return image;
+}
+
+}  // namespace icons

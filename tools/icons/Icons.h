@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/paint/IndexedImage.h"
+
+namespace icons {
+
+inline constexpr int kIconSize = 32;
+
+// The game's icon: a grey and white desk phone seen from the front, its handset on top and
+// a keypad of twelve dark keys, on a transparent background.
+[[nodiscard]] winlite::paint::IndexedImage DrawPhoneIcon();
+// The installer's icon: a floppy disk.
+[[nodiscard]] winlite::paint::IndexedImage DrawSetupIcon();
+
+}  // namespace icons

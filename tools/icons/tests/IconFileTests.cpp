@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "ui/paint/Bitmap.h"
+#include "ui/paint/Canvas.h"
+#include "ui/paint/Png.h"
+
+namespace {
+
+using winlite::paint::Bitmap;
+using winlite::paint::Color;
+using Bytes = std::vector<std::uint8_t>;
+
+const Color kBlack(0, 0, 0);
+const Color kWhite(255, 255, 255);
+const Color kLightGrey(192, 192, 192);
+
+Bytes ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bitmap DecodeIcon(const char* path) {
+    const auto icon = Bitmap::FromIco(ReadFile(path));
+    EXPECT_TRUE(icon) << path;
+    return icon.value_or(Bitmap(32, 32));
+}
+
+// Counts the groups of black pixels (four-connected) that only white surrounds: the keys.
+int CountKeysOnWhite(const Bitmap& icon) {
+    std::vector<int> seen(32 * 32, 0);
+    int keys = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (seen[std::size_t(y * 32 + x)] || icon.GetPixel(x, y) != kBlack) continue;
+            bool onWhite = true;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen[std::size_t(y * 32 + x)] = 1;
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+                    const Color c = icon.GetPixel(nx, ny);
+                    if (c == kBlack) {
+                        if (!seen[std::size_t(ny * 32 + nx)]) {
+                            seen[std::size_t(ny * 32 + nx)] = 1;
+                            stack.emplace_back(nx, ny);
+                        }
+                    } else if (c != kWhite) {
+                        onWhite = false;
+                    }
+                }
+            }
+            if (onWhite) ++keys;
+        }
+    return keys;
+}
+
+TEST(IconFiles, GameIconIsOneSixteenColourImageOf32By32) {
+    const Bytes b = ReadFile(DIALWD_ICON);
+    ASSERT_GE(b.size(), 22u);
+    EXPECT_EQ(b[4] | (b[5] << 8), 1) << "one image";
+    EXPECT_EQ(b[6], 32);
+    EXPECT_EQ(b[7], 32);
+    EXPECT_EQ(b[8], 16) << "colours";
+    EXPECT_EQ(b[12] | (b[13] << 8), 4) << "bits per pixel";
+}
+
+TEST(IconFiles, GameIconIsAGreyAndWhitePhoneWithTwelveDarkKeysOnClearGround) {
+    const Bitmap icon = DecodeIcon(DIALWD_ICON);
+    ASSERT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.Height(), 32);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {15, 0}})
+        EXPECT_TRUE(icon.GetPixel(x, y).IsTransparent()) << x << "," << y;
+    EXPECT_FALSE(icon.GetPixel(15, 20).IsTransparent());
+    int white = 0;
+    int grey = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            white += icon.GetPixel(x, y) == kWhite;
+            grey += icon.GetPixel(x, y) == kLightGrey;
+        }
+    EXPECT_GT(white, 60);
+    EXPECT_GT(grey, 60);
+    EXPECT_EQ(CountKeysOnWhite(icon), 12);
+}
+
+TEST(IconFiles, SetupIconIs32By32OnClearGround) {
+    const Bitmap icon = DecodeIcon(SETUP_ICON);
+    ASSERT_EQ(icon.Width(), 32);
+    EXPECT_TRUE(icon.GetPixel(0, 0).IsTransparent());
+    EXPECT_FALSE(icon.GetPixel(15, 20).IsTransparent());
+}
+
+// Both icons enlarged four times on the dialog grey, for a person to look at.
+TEST(IconFiles, SheetOfTheIconsIsSavedAsPng) {
+    constexpr int kScale = 4;
+    winlite::paint::Canvas sheet(2 * 40 * kScale, 40 * kScale, kLightGrey);
+    int left = 4;
+    for (const char* path : {DIALWD_ICON, SETUP_ICON}) {
+        const Bitmap icon = DecodeIcon(path);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (!icon.GetPixel(x, y).IsTransparent())
+                    sheet.FillRect(winlite::paint::Rect::FromSize((left + x) * kScale, (4 + y) * kScale, kScale, kScale),
+                                   icon.GetPixel(x, y));
+        left += 40;
+    }
+    EXPECT_TRUE(winlite::paint::SavePng(sheet, ICON_SHEET_PNG));
+}
+
+}  // namespace
