@@ -173,7 +173,6 @@ bool Desktop::IsIdle()
 
 void Desktop::WaitForWork()
 {
-    RunPollHandlers();
     if (!IsIdle())
         return;
     std::optional<std::uint64_t> deadline = NextTimerDue();

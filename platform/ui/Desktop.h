@@ -48,7 +48,7 @@ public:
     void PostNext(const MSG& msg);
     bool Peek(MSG& msg, bool remove);
     bool HasPosted() const { return !m_posted.empty(); }
-    // Waits for input or the next timer. Runs the poll handlers first.
+    // Waits for input or the next timer (returns at once when something waits).
     void WaitForWork();
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
     bool IsIdle();

@@ -30,10 +30,10 @@ int ModalLoop::Run()
             }
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
-            desktop.RunPollHandlers();
-        } else {
-            desktop.WaitForWork();
+            continue;
         }
+        if (!m_done)
+            desktop.WaitForWork();
     }
     return m_result;
 }
@@ -64,7 +64,14 @@ bool PumpWaitingMessages()
 
 BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT removeMessage)
 {
-    return Desktop::Instance().Peek(*msg, (removeMessage & PM_REMOVE) != 0) ? TRUE : FALSE;
+    Desktop& desktop = Desktop::Instance();
+    const bool remove = (removeMessage & PM_REMOVE) != 0;
+    if (desktop.Peek(*msg, remove))
+        return TRUE;
+    // The queue is empty: automation requests and test scripts are answered here, in
+    // every loop and pump alike, and may have fed new input.
+    desktop.RunPollHandlers();
+    return desktop.Peek(*msg, remove) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg)

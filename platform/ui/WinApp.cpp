@@ -127,9 +127,9 @@ int CWinApp::Run()
                 break;
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
-        } else {
-            desktop.WaitForWork();
+            continue;
         }
+        desktop.WaitForWork();
     }
     return ExitInstance();
 }

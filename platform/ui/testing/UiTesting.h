@@ -1,0 +1,57 @@
+#pragma once
+// Helpers for tests of windowed code without a display: a fresh desktop on the null
+// backend (virtual clock, no real waiting), and a script of steps that run one at a time
+// whenever the program's loop has nothing left to do, in whichever modal loop it is.
+
+#include "ui/Wnd.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace winlite::testing {
+
+// Replaces the display by the null backend and forgets every window and message; installs
+// the layer's shell so AfxMessageBox shows the layer's boxes. Undone when it ends.
+class NullDisplay {
+public:
+    NullDisplay();
+    ~NullDisplay();
+    NullDisplay(const NullDisplay&) = delete;
+    NullDisplay& operator=(const NullDisplay&) = delete;
+
+    // Moves the virtual clock on.
+    void AdvanceClock(std::uint64_t ms);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Steps run when the queue is empty; a step should feed input or post messages rather than
+// run a modal window itself. A loop that idles with no steps left fails the test with
+// winlite::NothingToWaitFor instead of hanging (when no timer is running).
+class UiScript {
+public:
+    UiScript();
+    ~UiScript();
+    UiScript(const UiScript&) = delete;
+    UiScript& operator=(const UiScript&) = delete;
+
+    UiScript& Then(std::function<void()> step);
+    bool Finished() const { return m_steps.empty(); }
+
+private:
+    void RunNext();
+
+    std::deque<std::function<void()>> m_steps;
+    int m_token = 0;
+};
+
+// The top-level windows of one automation class ("dialog", "messagebox"), topmost first.
+std::vector<CWnd*> TopLevelsOfClass(const char* className);
+// The topmost message box, or nullptr; and the text it shows.
+CWnd* ActiveMessageBox();
+CString MessageBoxText(CWnd* box);
+
+}  // namespace winlite::testing

@@ -1,0 +1,80 @@
+#include "TestDialogs.h"
+
+#include "ui/controls/Static.h"
+
+#include <span>
+
+namespace uitest {
+namespace {
+
+namespace dlg = winlite::dlg;
+
+constexpr DialogItemTemplate kButtonsItems[] = {
+    dlg::EditText(IDC_EDIT, 10, 10, 100, 12),
+    dlg::PushButton("&First", IDC_FIRST, 10, 30, 40, 14),
+    dlg::PushButton("&Second", IDC_SECOND, 60, 30, 40, 14),
+    dlg::PushButton("&Disabled", IDC_DISABLED, 110, 30, 40, 14, WS_TABSTOP | WS_DISABLED),
+    {"button", "&Hidden", IDC_HIDDEN, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 160, 30, 40, 14},
+    dlg::DefPushButton("De&fault", IDC_DEFAULT, 10, 50, 40, 14),
+};
+
+constexpr DialogItemTemplate kNoDefaultItems[] = {
+    dlg::PushButton("&One", IDC_FIRST, 10, 10, 40, 14),
+};
+
+constexpr DialogItemTemplate kDirectoryItems[] = {
+    dlg::LText("&Directory:", IDC_LABEL, 5, 39, 33, 12),
+    dlg::DropDownList(IDC_LIST, 46, 39, 23, 70, WS_TABSTOP | WS_VSCROLL | CBS_SORT),
+    dlg::EditText(IDC_DIR, 73, 39, 103, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE),
+    dlg::DefPushButton("&OK", IDOK, 57, 64, 25, 14),
+    dlg::PushButton("&Cancel", IDCANCEL, 89, 64, 32, 14),
+};
+
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+constexpr DialogTemplate kTemplates[] = {
+    {IDD_BUTTONS, kDialogStyle, 0, 0, 220, 80, "Buttons", "System", 8, kButtonsItems},
+    {IDD_NO_DEFAULT, kDialogStyle, 0, 0, 100, 40, "No default", "System", 8, kNoDefaultItems},
+    {IDD_DIRECTORY, kDialogStyle, 0, 0, 181, 84, "Directory", "System", 10, kDirectoryItems},
+};
+
+}  // namespace
+
+void RegisterTestDialogs()
+{
+    static const bool registered = [] {
+        winlite::RegisterDialogTemplates(kTemplates);
+        return true;
+    }();
+    (void)registered;
+}
+
+BOOL RecordingDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id != IDOK && id != IDCANCEL)
+        log.push_back("command " + std::to_string(id));
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void RecordingDialog::OnOK()
+{
+    log.push_back("ok");
+    CDialog::OnOK();
+}
+
+void RecordingDialog::OnCancel()
+{
+    log.push_back("cancel");
+    if (endOnCancel)
+        CDialog::OnCancel();
+}
+
+LRESULT RecordingDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER)
+        log.push_back("tick " + std::to_string(wParam));
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace uitest

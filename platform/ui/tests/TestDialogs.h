@@ -1,0 +1,49 @@
+#pragma once
+// Small dialogs for the layer's tests, and a dialog class that records what it receives.
+
+#include "base/CString.h"
+#include "ui/Dialog.h"
+#include "ui/DialogTemplate.h"
+
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+enum : UINT {
+    IDD_BUTTONS = 9001,  // edit, two push buttons, a default button, a disabled and a hidden one
+    IDD_NO_DEFAULT = 9002,
+    IDD_DIRECTORY = 9003,  // static with mnemonic, drop-down list, capitals edit, OK, Cancel
+};
+
+enum : int {
+    IDC_EDIT = 1001,
+    IDC_FIRST = 1010,
+    IDC_SECOND = 1011,
+    IDC_DISABLED = 1012,
+    IDC_HIDDEN = 1013,
+    IDC_DEFAULT = 1014,
+    IDC_LIST = 1005,
+    IDC_DIR = 1006,
+    IDC_LABEL = 1007,
+};
+
+// Registers the templates above (once).
+void RegisterTestDialogs();
+
+// A dialog that records its commands, ticks and close requests as lines such as
+// "command 1010", "tick 1", "close", "ok", "cancel".
+class RecordingDialog : public CDialog {
+public:
+    explicit RecordingDialog(UINT id, CWnd* parent = nullptr) : CDialog(id, parent) {}
+
+    std::vector<std::string> log;
+    bool endOnCancel = true;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+}  // namespace uitest
