@@ -80,7 +80,7 @@ struct ComboBoxLook {
 };
 
 // The open list of a drop-down list box, drawn at `rect` (commonly just below the field; it
-// may be a window of its own).
+// may be a window of its own), with a vertical scroll bar when the items do not all fit.
 struct ComboListLook {
     Rect rect;
     std::vector<std::string> items;
@@ -124,8 +124,17 @@ namespace geometry {
 [[nodiscard]] int ComboItemHeight(const Font& font);
 // The list's rectangle for `visibleItems` rows, just below the closed control.
 [[nodiscard]] Rect ComboListRect(const Font& font, const Rect& comboRect, int visibleItems);
-// The item under `p` in an open list, or -1.
+// The item under `p` in an open list, or -1 (also over its scroll bar).
 [[nodiscard]] int ComboListItemAt(const Font& font, const ComboListLook& look, Point p);
+// How many items the open list shows at once.
+[[nodiscard]] int ComboListVisibleItems(const Font& font, const ComboListLook& look);
+// The vertical scroll bar an open list shows when it holds more items than it can show;
+// empty when it has none. Its arrow buttons are squares at its top and bottom.
+[[nodiscard]] Rect ComboListScrollBar(const Font& font, const ComboListLook& look);
+[[nodiscard]] Rect ScrollBarUpButton(const Rect& scrollBar);
+[[nodiscard]] Rect ScrollBarDownButton(const Rect& scrollBar);
+// The thumb of a vertical scroll bar over `count` items of which `visible` show from `top`.
+[[nodiscard]] Rect ScrollBarThumb(const Rect& scrollBar, int count, int visible, int top);
 
 }  // namespace geometry
 

@@ -32,8 +32,8 @@ void StylePainter::DefaultFrame(Canvas& canvas, const Rect& rect, const Palette&
     canvas.DrawFrame(rect, palette.Get(ColorRole::DarkShadow));
 }
 
-void StylePainter::FocusRect(Canvas& canvas, const Rect& rect, const Palette& palette) {
-    canvas.DrawFocusRect(rect, palette.Get(ColorRole::ButtonText));
+void StylePainter::FocusRect(Canvas& canvas, const Rect& rect, const Palette& palette, ColorRole ink) {
+    canvas.DrawFocusRect(rect, palette.Get(ink));
 }
 
 void StylePainter::EtchedFrame(Canvas& canvas, const Rect& rect, const Palette& palette) {
@@ -53,12 +53,31 @@ void StylePainter::EtchedText(Canvas& canvas, const Font& font, Point at, std::s
     DrawTextLine(canvas, font, at, text, palette.Get(ColorRole::Shadow), format);
 }
 
-void StylePainter::DownArrow(Canvas& canvas, const Rect& rect, Color color) {
-    constexpr int kWidth = 7;
-    constexpr int kRows = 4;
-    const int left = rect.left + (rect.Width() - kWidth) / 2;
-    const int top = rect.top + (rect.Height() - kRows) / 2;
-    for (int row = 0; row < kRows; ++row) canvas.DrawHLine(left + row, top + row, kWidth - 2 * row, color);
+namespace {
+
+constexpr int kArrowWidth = 7;
+constexpr int kArrowRows = 4;
+
+void Arrow(Canvas& canvas, const Rect& rect, Color color, bool down) {
+    const int left = rect.left + (rect.Width() - kArrowWidth) / 2;
+    const int top = rect.top + (rect.Height() - kArrowRows) / 2;
+    for (int row = 0; row < kArrowRows; ++row) {
+        const int inset = down ? row : kArrowRows - 1 - row;
+        canvas.DrawHLine(left + inset, top + row, kArrowWidth - 2 * inset, color);
+    }
+}
+
+}  // namespace
+
+void StylePainter::DownArrow(Canvas& canvas, const Rect& rect, Color color) { Arrow(canvas, rect, color, true); }
+
+void StylePainter::UpArrow(Canvas& canvas, const Rect& rect, Color color) { Arrow(canvas, rect, color, false); }
+
+void StylePainter::ScrollTrack(Canvas& canvas, const Rect& rect, const Palette& palette) {
+    canvas.FillRect(rect, palette.Get(ColorRole::Face));
+    const Color lit = palette.Get(ColorRole::Highlight);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left + ((rect.left + y) & 1); x < rect.right; x += 2) canvas.SetPixel(x, y, lit);
 }
 
 }  // namespace winlite::paint

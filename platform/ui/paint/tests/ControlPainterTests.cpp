@@ -34,7 +34,9 @@ protected:
     void ExpectNothingOutside(const Rect& r) {
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x)
-                if (!r.Contains(Point{x, y})) ASSERT_EQ(At(x, y), kPoison) << "painted outside at " << x << "," << y;
+                if (!r.Contains(Point{x, y})) {
+                    ASSERT_EQ(At(x, y), kPoison) << "painted outside at " << x << "," << y;
+                }
     }
 
     Palette palette = Palette::Classic();
@@ -196,6 +198,22 @@ TEST_F(PaintControls, ClosedComboShowsItsArrowButtonAndOpenListHighlightsTheSele
     EXPECT_EQ(At(5, 25), kWhite);
     EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{5, 25 + 16 + 3}), 1);
     EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{5, 10}), -1);
+}
+
+TEST_F(PaintControls, OpenListWithMoreItemsThanRowsShowsAScrollBarWithItsThumbAtTheTop) {
+    ComboListLook list{Rect{0, 0, 90, 3 * 16 + 2}, {"a", "b", "c", "d", "e", "f"}, 0, 0};
+    ComboListLook fits = list;
+    fits.items.resize(3);
+    EXPECT_TRUE(geometry::ComboListScrollBar(font, fits).IsEmpty());
+    const Rect bar = geometry::ComboListScrollBar(font, list);
+    ASSERT_EQ(bar, (Rect{73, 1, 89, 49}));
+    Paint(list);
+    EXPECT_EQ(At(bar.left, bar.top), kWhite) << "raised up button";
+    EXPECT_TRUE(AnyPixel(canvas, geometry::ScrollBarUpButton(bar).Deflated(2), kBlack)) << "up arrow";
+    EXPECT_EQ(geometry::ScrollBarThumb(bar, 6, 3, 0).top, geometry::ScrollBarUpButton(bar).bottom);
+    EXPECT_EQ(geometry::ScrollBarThumb(bar, 6, 3, 3).bottom, geometry::ScrollBarDownButton(bar).top);
+    EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{bar.left + 2, 5}), -1) << "the bar is no item";
+    EXPECT_FALSE(AnyPixel(canvas, bar, Color(0, 0, 128))) << "the highlight runs under the bar";
 }
 
 TEST(PaintMessageIcons, EveryIconIsThirtyTwoSquareOnAClearBackground) {

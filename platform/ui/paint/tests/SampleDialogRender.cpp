@@ -59,13 +59,12 @@ TEST(PaintSample, DialogWithEveryControlKindIsSavedAsPng) {
         EditLook{Units(10, 90, 80, 12), "KEYPAD", 0, 4, true, 2, 4, true},
         EditLook{Units(100, 90, 50, 12), "GREYED", 0, 0, false, 0, 0, false, false},
         ComboBoxLook{Units(10, 106, 80, 12), "C:", true},
-        ComboListLook{Rect{20, 236, 180, 236}, {}, -1},  // zero height: drawn below instead
         BitmapButtonLook{Units(160, 80, 30, 30), &face},
     };
     for (const ControlLook& look : looks) PaintControl(canvas, look, context);
     const Rect combo = Units(100, 106, 80, 12);
     PaintControl(canvas, ComboBoxLook{combo, "D:", false}, context);
-    PaintControl(canvas, ComboListLook{geometry::ComboListRect(font, combo, 3), {"C:", "D:", "E:"}, 1}, context);
+    PaintControl(canvas, ComboListLook{geometry::ComboListRect(font, combo, 3), {"C:", "D:", "E:", "F:", "Z:"}, 1}, context);
 
     const auto path = OutputFile("sample_dialog.png");
     ASSERT_TRUE(SavePng(canvas, path));
