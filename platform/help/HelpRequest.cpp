@@ -1,6 +1,5 @@
 #include "help/HelpRequest.h"
 
-#include "base/CmdTarget.h"
 #include "dos/Drives.h"
 #include "ui/Messages.h"
 #include "ui/WinApp.h"
@@ -63,7 +62,6 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
     const std::string hostFile = helpFile ? dos::ToHostPath(helpFile) : std::string();
     if (!program || hostFile.empty())
         return FALSE;
-    CWaitCursor wait;
     return m_viewer.Show({*program, hostFile, command, data, Placement(owner)}) ? TRUE : FALSE;
 }
 
