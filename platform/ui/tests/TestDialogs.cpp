@@ -19,7 +19,8 @@ constexpr DialogItemTemplate kButtonsItems[] = {
 };
 
 constexpr DialogItemTemplate kNoDefaultItems[] = {
-    dlg::PushButton("&One", IDC_FIRST, 10, 10, 40, 14),
+    dlg::EditText(IDC_EDIT, 10, 10, 60, 12),
+    dlg::PushButton("&One", IDC_FIRST, 10, 24, 40, 14),
 };
 
 constexpr DialogItemTemplate kDirectoryItems[] = {
@@ -52,7 +53,7 @@ void RegisterTestDialogs()
 BOOL RecordingDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (id != IDOK && id != IDCANCEL)
+    if (id != IDOK && id != IDCANCEL && HIWORD(wParam) == BN_CLICKED)
         log.push_back("command " + std::to_string(id));
     return CDialog::OnCommand(wParam, lParam);
 }

@@ -31,7 +31,7 @@ enum : int {
 // Registers the templates above (once).
 void RegisterTestDialogs();
 
-// A dialog that records its commands, ticks and close requests as lines such as
+// A dialog that records its button commands, ticks and close requests as lines such as
 // "command 1010", "tick 1", "close", "ok", "cancel".
 class RecordingDialog : public CDialog {
 public:

@@ -1,0 +1,291 @@
+// The dialog manager's keyboard and mouse rules, as tables of cases named by their row.
+
+#include "TestDialogs.h"
+
+#include "ui/Desktop.h"
+#include "ui/InputInjector.h"
+#include "ui/KeyboardState.h"
+#include "ui/WinApp.h"
+#include "ui/controls/Button.h"
+#include "ui/testing/UiTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using uitest::RecordingDialog;
+using winlite::kModAlt;
+using winlite::kModControl;
+using winlite::kModShift;
+using winlite::testing::UiScript;
+namespace input = winlite::input;
+
+namespace {
+
+struct Key {
+    UINT virtualKey;
+    UINT modifiers = 0;
+};
+
+struct Outcome {
+    std::vector<std::string> log;
+    int focusId = 0;
+    CString editText;
+};
+
+// Opens the dialog, presses the keys one by one as the user would, and reads back what the
+// dialog received and where the focus is.
+Outcome PressKeys(UINT templateId, const std::vector<Key>& keys,
+                  const std::function<void(CDialog&)>& prepare = {})
+{
+    RecordingDialog dialog(templateId);
+    dialog.endOnCancel = false;
+    Outcome outcome;
+    UiScript script;
+    if (prepare)
+        script.Then([&] { prepare(dialog); });
+    for (const Key& key : keys)
+        script.Then([key] { input::PressKey(key.virtualKey, key.modifiers); });
+    script.Then([&] {
+        CWnd* focus = CWnd::GetFocus();
+        outcome.focusId = focus ? focus->GetDlgCtrlID() : 0;
+        dialog.GetDlgItemText(uitest::IDC_EDIT, outcome.editText);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    outcome.log = dialog.log;
+    return outcome;
+}
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { uitest::RegisterTestDialogs(); }
+    winlite::testing::NullDisplay display;
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<std::string> log;
+    int focusId;
+};
+
+TEST_F(KeyboardTest, DialogManagerKeys)
+{
+    using uitest::IDC_DEFAULT;
+    using uitest::IDC_EDIT;
+    using uitest::IDC_FIRST;
+    using uitest::IDC_SECOND;
+    const std::vector<KeyCase> cases = {
+        {"the first tab stop has the focus at the start", {}, {}, IDC_EDIT},
+        {"Tab moves to the next tab stop", {{VK_TAB}}, {}, IDC_FIRST},
+        {"Tab passes over disabled and hidden controls", {{VK_TAB}, {VK_TAB}, {VK_TAB}}, {}, IDC_DEFAULT},
+        {"Tab wraps around", {{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}}, {}, IDC_EDIT},
+        {"Shift+Tab wraps backwards", {{VK_TAB, kModShift}}, {}, IDC_DEFAULT},
+        {"Enter clicks the focused push button", {{VK_TAB}, {VK_RETURN}}, {"command 1010"}, IDC_FIRST},
+        {"Enter elsewhere sends the default button", {{VK_RETURN}}, {"command 1014"}, IDC_EDIT},
+        {"Escape sends IDCANCEL", {{VK_ESCAPE}}, {"cancel"}, IDC_EDIT},
+        {"Alt+letter clicks the button and leaves the focus", {{'S', kModAlt}}, {"command 1011"}, IDC_EDIT},
+        {"Alt+letter of a disabled button does nothing", {{'D', kModAlt}}, {}, IDC_EDIT},
+        {"Alt+letter of a hidden button does nothing", {{'H', kModAlt}}, {}, IDC_EDIT},
+        {"a letter alone on a button is its mnemonic", {{VK_TAB}, {'S'}}, {"command 1011"}, IDC_FIRST},
+        {"a letter alone in an edit is no mnemonic", {{'S'}}, {}, IDC_EDIT},
+        {"Space clicks the focused button", {{VK_TAB}, {VK_SPACE}}, {"command 1010"}, IDC_FIRST},
+        {"an arrow moves among the buttons of a group", {{VK_TAB}, {VK_RIGHT}}, {}, IDC_SECOND},
+        {"an arrow wraps within the group", {{VK_TAB}, {VK_LEFT}}, {}, IDC_DEFAULT},
+        {"Alt+F4 without OnClose is IDCANCEL", {{VK_F4, kModAlt}}, {"cancel"}, IDC_EDIT},
+        {"Ctrl+Tab is no Tab", {{VK_TAB, kModControl}}, {}, IDC_EDIT},
+    };
+    for (const KeyCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = PressKeys(uitest::IDD_BUTTONS, row.keys);
+        EXPECT_EQ(outcome.log, row.log);
+        EXPECT_EQ(outcome.focusId, row.focusId);
+    }
+}
+
+TEST_F(KeyboardTest, EnterWithoutADefaultButtonSendsIdok)
+{
+    EXPECT_EQ(PressKeys(uitest::IDD_NO_DEFAULT, {{VK_ESCAPE}, {VK_RETURN}}).log,
+              (std::vector<std::string>{"cancel", "ok"}));
+}
+
+TEST_F(KeyboardTest, EnterDoesNothingWhenTheDefaultButtonIsDisabled)
+{
+    const Outcome outcome = PressKeys(uitest::IDD_BUTTONS, {{VK_RETURN}}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_DEFAULT)->EnableWindow(FALSE);
+    });
+    EXPECT_TRUE(outcome.log.empty());
+}
+
+TEST_F(KeyboardTest, ADisabledControlHoldsTheFocusWithoutTakingInput)
+{
+    const Outcome outcome = PressKeys(uitest::IDD_BUTTONS, {{VK_SPACE}, {'X'}}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_DISABLED)->SetFocus();
+    });
+    EXPECT_TRUE(outcome.log.empty());
+    EXPECT_EQ(outcome.focusId, uitest::IDC_DISABLED);
+    // Tab still moves on from it.
+    const Outcome moved = PressKeys(uitest::IDD_BUTTONS, {{VK_TAB}}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_DISABLED)->SetFocus();
+    });
+    EXPECT_EQ(moved.focusId, uitest::IDC_DEFAULT);
+}
+
+TEST_F(KeyboardTest, ADisabledOrHiddenControlIsNeverActivatedByTheMouse)
+{
+    RecordingDialog dialog(uitest::IDD_BUTTONS);
+    int focusAfterClicks = 0;
+    UiScript script;
+    script.Then([&] { input::Click(dialog.GetDlgItem(uitest::IDC_DISABLED)); });
+    script.Then([&] { input::Click(dialog.GetDlgItem(uitest::IDC_HIDDEN)); });
+    script.Then([&] { input::Click(dialog.GetDlgItem(uitest::IDC_SECOND)); });
+    script.Then([&] {
+        focusAfterClicks = CWnd::GetFocus()->GetDlgCtrlID();
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"command 1011"}));
+    EXPECT_EQ(focusAfterClicks, uitest::IDC_SECOND);
+}
+
+TEST_F(KeyboardTest, AButtonSendsItsCommandOnlyWhenReleasedOverIt)
+{
+    RecordingDialog dialog(uitest::IDD_BUTTONS);
+    bool pressedWhileHeld = false;
+    UiScript script;
+    CWnd* first = nullptr;
+    script.Then([&] {
+        first = dialog.GetDlgItem(uitest::IDC_FIRST);
+        const CRect r = first->State().rect;
+        input::MouseDown(&dialog, POINT{r.left + 2, r.top + 2});
+    });
+    script.Then([&] {
+        pressedWhileHeld = static_cast<CButton*>(first)->IsPressed();
+        input::MouseMove(&dialog, POINT{300, 150});
+        input::MouseUp(&dialog, POINT{300, 150});
+    });
+    script.Then([&] { dialog.EndDialog(IDOK); });
+    dialog.DoModal();
+    EXPECT_TRUE(pressedWhileHeld);
+    EXPECT_TRUE(dialog.log.empty());
+}
+
+class ClosingDialog : public RecordingDialog {
+public:
+    ClosingDialog() : RecordingDialog(uitest::IDD_BUTTONS) {}
+    void OnClose()
+    {
+        log.push_back("close");
+        EndDialog(99);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ClosingDialog, RecordingDialog)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+TEST_F(KeyboardTest, TheCloseBoxAndAltF4AreTheCloseRequest)
+{
+    for (const bool useCloseBox : {true, false}) {
+        SCOPED_TRACE(useCloseBox ? "close box" : "Alt+F4");
+        ClosingDialog handled;
+        UiScript script;
+        script.Then([&] {
+            if (useCloseBox)
+                input::CloseBox(&handled);
+            else
+                input::PressKey(VK_F4, kModAlt);
+        });
+        EXPECT_EQ(handled.DoModal(), 99);
+        EXPECT_EQ(handled.log, (std::vector<std::string>{"close"}));
+
+        RecordingDialog plain(uitest::IDD_BUTTONS);
+        UiScript plainScript;
+        plainScript.Then([&] {
+            if (useCloseBox)
+                input::CloseBox(&plain);
+            else
+                input::PressKey(VK_F4, kModAlt);
+        });
+        EXPECT_EQ(plain.DoModal(), IDCANCEL);
+        EXPECT_EQ(plain.log, (std::vector<std::string>{"cancel"}));
+    }
+}
+
+class HelpApp : public CWinApp {
+public:
+    int helpRequests = 0;
+    void OnHelpFinder() { ++helpRequests; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HelpApp, CWinApp)
+    ON_COMMAND(ID_HELP, OnHelpFinder)
+END_MESSAGE_MAP()
+
+TEST_F(KeyboardTest, F1AloneGoesFromTheActiveWindowToTheApplication)
+{
+    const struct {
+        const char* name;
+        UINT modifiers;
+        int requests;
+    } cases[] = {
+        {"F1 alone", 0, 1},
+        {"Shift+F1", kModShift, 0},
+        {"Ctrl+F1", kModControl, 0},
+        {"Alt+F1", kModAlt, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        HelpApp app;
+        PressKeys(uitest::IDD_BUTTONS, {{VK_F1, row.modifiers}});
+        EXPECT_EQ(app.helpRequests, row.requests);
+    }
+}
+
+TEST_F(KeyboardTest, GetAsyncKeyStateAnswersFromTheKeysSeen)
+{
+    winlite::Keyboard().Reset();
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    input::KeyDown(VK_ESCAPE);
+    EXPECT_EQ(static_cast<std::uint16_t>(GetAsyncKeyState(VK_ESCAPE)), 0x8001);
+    EXPECT_EQ(static_cast<std::uint16_t>(GetAsyncKeyState(VK_ESCAPE)), 0x8000);
+    input::KeyUp(VK_ESCAPE);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    input::PressKey(VK_ESCAPE);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0x0001);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+}
+
+TEST_F(KeyboardTest, AClickReachesTheButtonAndItsCommandTheDialog)
+{
+    RecordingDialog dialog(uitest::IDD_BUTTONS);
+    std::vector<std::string> sequence;
+    CWnd* first = nullptr;
+    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+        const char* who = hwnd == first ? "button" : hwnd == &dialog ? "dialog" : nullptr;
+        if (!who)
+            return;
+        const char* what = message == WM_LBUTTONDOWN ? "buttondown"
+                           : message == WM_LBUTTONUP ? "buttonup"
+                           : message == WM_SETFOCUS  ? "setfocus"
+                           : message == WM_COMMAND   ? "command"
+                                                     : nullptr;
+        if (what)
+            sequence.push_back(std::string(who) + " " + what + (message == WM_COMMAND ? " " + std::to_string(LOWORD(wParam)) + "/" + std::to_string(HIWORD(wParam)) : ""));
+    });
+    UiScript script;
+    script.Then([&] {
+        first = dialog.GetDlgItem(uitest::IDC_FIRST);
+        input::Click(first);
+    });
+    script.Then([&] { dialog.EndDialog(IDOK); });
+    dialog.DoModal();
+    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    EXPECT_EQ(sequence, (std::vector<std::string>{"button buttondown", "button setfocus", "button buttonup",
+                                                  "dialog command 1010/0"}));
+}
+
+}  // namespace
