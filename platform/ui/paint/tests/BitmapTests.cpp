@@ -112,6 +112,25 @@ TEST(PaintBitmap, GeneratedFourBitFileReadsBackAsDrawn) {
             ASSERT_EQ(bitmap->GetPixel(x, y), StandardPalette16()[image.At(x, y)]) << x << "," << y;
 }
 
+TEST(PaintBitmap, EveryCutOrFlippedByteOfAFileIsReadSafely) {
+    IndexedImage image(9, 5, vga::White);
+    image.Set(2, 3, IndexedImage::kTransparentIndex);
+    for (const Bytes& file : {EncodeBmp4(image), EncodeIco4(image)}) {
+        for (std::size_t size = 0; size < file.size(); ++size) {
+            const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(size));
+            (void)Bitmap::FromBmp(cut);
+            (void)Bitmap::FromIco(cut);
+        }
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            Bytes flipped = file;
+            flipped[at] ^= 0xA5;
+            (void)Bitmap::FromBmp(flipped);
+            (void)Bitmap::FromIco(flipped);
+        }
+    }
+    SUCCEED() << "no read outside the input (checked under the sanitizers)";
+}
+
 TEST(PaintIcon, MaskedPixelsAreTransparentAndTheOthersKeepTheirColour) {
     IndexedImage image(32, 32, IndexedImage::kTransparentIndex);
     image.Set(5, 6, vga::White);

@@ -68,6 +68,15 @@ TEST(PaintFont, SystemFontHasTheDialogBaseUnitsOfEightBySixteen) {
     EXPECT_GT(font.TextWidth("W"), font.TextWidth("i")) << "the System font is proportional";
 }
 
+TEST(PaintFont, OutlineFallbackIsScaledToTheSystemLineHeight) {
+    const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const auto font = Font::LoadFile(path, 16);
+    if (!font) GTEST_SKIP() << path << " is not installed";
+    EXPECT_EQ(font->Height(), 16);
+    EXPECT_LE(font->Ascent(), 16);
+    EXPECT_NEAR(font->AverageCharWidth(), 8, 2);
+}
+
 TEST(PaintFont, MissingFileGivesNothingAndBoxesKeepTheSystemMetrics) {
     EXPECT_FALSE(Font::LoadFile("/nonexistent/vgasys.fon"));
     const Font boxes = Font::Boxes();
