@@ -33,6 +33,9 @@ done
 DISPLAY=:$(cat "$folder/display")
 export DISPLAY
 unset SDL_VIDEODRIVER WINLITE_AUTOMATION
+# In sanitizer builds, the X11 driver's system libraries keep memory until the end.
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 "$DEMO" >"$folder/stdout" 2>"$folder/stderr" &
 demo_pid=$!
