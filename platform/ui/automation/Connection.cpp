@@ -12,26 +12,25 @@ Connection::~Connection() { ::close(m_fd); }
 
 void Connection::Receive()
 {
+    // Reading stops while a line's worth of requests waits to be answered, so a client that
+    // sends faster than the program answers is held back by the socket, not by our memory.
     char buffer[4096];
-    while (!m_peerClosed && !m_failed) {
+    while (!m_peerClosed && !m_failed && !m_closing && m_input.size() < kMaxLineLength) {
         ssize_t count = ::recv(m_fd, buffer, sizeof buffer, 0);
         if (count > 0) {
             m_input.append(buffer, static_cast<std::size_t>(count));
-            if (m_input.size() > kMaxLineLength && m_input.find('\n') == std::string::npos) {
-                SendLine("error request too long");
-                m_input.clear();
-                CloseAfterFlush();
-                return;
-            }
         } else if (count == 0) {
             m_peerClosed = true;
-        } else if (errno == EINTR) {
-            continue;
-        } else {
+        } else if (errno != EINTR) {
             if (errno != EAGAIN && errno != EWOULDBLOCK)
                 m_failed = true;
-            return;
+            break;
         }
+    }
+    if (m_input.size() >= kMaxLineLength && m_input.find('\n') == std::string::npos) {
+        SendLine("error request too long");
+        m_input.clear();
+        CloseAfterFlush();
     }
 }
 

@@ -134,7 +134,9 @@ bool CEdit::WantsKey(UINT virtualKey, UINT modifiers) const
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool shift = (winlite::CurrentModifiers() & winlite::kModShift) != 0;
+    // Key messages carry the modifiers held when the key went down.
+    const UINT modifiers = message == WM_KEYDOWN ? static_cast<UINT>(lParam) : winlite::CurrentModifiers();
+    const bool shift = (modifiers & winlite::kModShift) != 0;
     switch (message) {
     case WM_SETTEXT: {
         CString text = reinterpret_cast<const char*>(lParam);

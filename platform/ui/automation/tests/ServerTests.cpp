@@ -69,6 +69,18 @@ public:
     }
     void Send(const std::string& text) { ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size())); }
 
+    // Sends more than the socket may hold at once, letting the server poll meanwhile.
+    void SendPolling(AutomationServer& server, const std::string& text)
+    {
+        for (std::size_t sent = 0; sent < text.size();) {
+            ssize_t count = ::send(m_fd, text.data() + sent, text.size() - sent, MSG_DONTWAIT);
+            if (count > 0)
+                sent += static_cast<std::size_t>(count);
+            else
+                server.Poll();
+        }
+    }
+
     // Polls the server until `statuses` answers have ended (or the server closed or a
     // generous number of polls passed) and answers every line received.
     std::vector<std::string> Collect(AutomationServer& server, int statuses = 1)
@@ -177,6 +189,30 @@ TEST_F(AutomationServerTest, IdleWaitsForTheProgramAndHoldsBackLaterRequests)
     target.idle = true;
     EXPECT_EQ(client.Collect(*server, 2), (std::vector<std::string>{"ok", "ok"}));
     EXPECT_EQ(target.actions, std::vector<std::string>{"click 3 101"});
+}
+
+TEST_F(AutomationServerTest, RequestsPiledUpBehindIdleAreAllAnsweredInOrder)
+{
+    Start();
+    target.idle = false;
+    Client client(socketPath);
+    const int count = 20000;  // far more than the server reads ahead
+    std::string requests = "idle\n";
+    for (int i = 0; i < count; ++i)
+        requests += i % 2 == 0 ? "controls 7\n" : "bogus\n";
+    client.SendPolling(*server, requests);
+    for (int round = 0; round < 20; ++round)
+        server->Poll();
+    EXPECT_TRUE(client.HasNothingToRead());
+
+    target.idle = true;
+    auto lines = client.Collect(*server, count + 1);
+    ASSERT_EQ(lines.size(), 1u + count / 2 * 3);
+    EXPECT_EQ(lines[0], "ok");
+    EXPECT_EQ(lines[1], "1 defbutton 1 1 1 110 80 80 28 \"OK\"");
+    EXPECT_EQ(lines[2], "ok");
+    EXPECT_EQ(lines[3], "error unknown request \"bogus\"");
+    EXPECT_EQ(lines.back(), "error unknown request \"bogus\"");
 }
 
 TEST_F(AutomationServerTest, ServesSeveralConnectionsAtOnce)
