@@ -95,11 +95,16 @@ std::optional<Dib> ReadDibHeader(std::span<const std::uint8_t> bytes, std::size_
 
 Color PixelOf(const Dib& dib, const std::uint8_t* row, int x) {
     switch (dib.bitsPerPixel) {
-        case 1: return dib.palette[(row[x / 8] >> (7 - x % 8)) & 1];
-        case 4: return dib.palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
-        case 8: return dib.palette[row[x]];
-        case 24: return Color(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-        default: return Color(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+        case 1:
+            return dib.palette[(row[x / 8] >> (7 - x % 8)) & 1];
+        case 4:
+            return dib.palette[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+        case 8:
+            return dib.palette[row[x]];
+        case 24:
+            return Color(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        default:
+            return Color(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
     }
 }
 
@@ -165,7 +170,8 @@ std::optional<Bitmap> Bitmap::FromIco(std::span<const std::uint8_t> bytes, int p
         if (distance >= bestDistance) continue;
 
         // The AND mask follows the colour rows: one bit per pixel, 1 where the icon is clear.
-        const std::size_t maskAt = dib->bitsOffset + RowStride(dib->width, dib->bitsPerPixel) * std::size_t(dib->height);
+        const std::size_t maskAt =
+            dib->bitsOffset + RowStride(dib->width, dib->bitsPerPixel) * std::size_t(dib->height);
         const std::size_t maskStride = RowStride(dib->width, 1);
         Bitmap image = DecodeRows(bytes, *dib);
         if (maskAt <= bytes.size() && maskStride * std::size_t(dib->height) <= bytes.size() - maskAt) {

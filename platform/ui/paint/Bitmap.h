@@ -20,8 +20,7 @@ public:
     [[nodiscard]] static std::optional<Bitmap> FromBmp(std::span<const std::uint8_t> bytes);
     // ICO file bytes: the image whose size is closest to `preferredSize`; pixels set in the
     // AND mask become transparent.
-    [[nodiscard]] static std::optional<Bitmap> FromIco(std::span<const std::uint8_t> bytes,
-                                                       int preferredSize = 32);
+    [[nodiscard]] static std::optional<Bitmap> FromIco(std::span<const std::uint8_t> bytes, int preferredSize = 32);
 
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }

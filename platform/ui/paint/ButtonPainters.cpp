@@ -30,8 +30,9 @@ void PaintPushButton(Canvas& canvas, const PushButtonLook& look, const PaintCont
         StylePainter::RaisedEdge(canvas, edge, palette);
 
     const int shift = look.pressed ? 1 : 0;
-    const Point at{look.rect.left + (look.rect.Width() - TextWidth(context.font, look.text, TextFormat::Mnemonic)) / 2 + shift,
-                   look.rect.top + (look.rect.Height() - context.font.Height()) / 2 + shift};
+    const Point at{
+        look.rect.left + (look.rect.Width() - TextWidth(context.font, look.text, TextFormat::Mnemonic)) / 2 + shift,
+        look.rect.top + (look.rect.Height() - context.font.Height()) / 2 + shift};
     {
         const Canvas::ClipScope inside(canvas, edge.Deflated(2));
         if (look.enabled)

@@ -60,11 +60,13 @@ Rect ComboListScrollBar(const Font& font, const ComboListLook& look) {
 }
 
 Rect ScrollBarUpButton(const Rect& scrollBar) {
-    return Rect{scrollBar.left, scrollBar.top, scrollBar.right, std::min(scrollBar.bottom, scrollBar.top + scrollBar.Width())};
+    return Rect{scrollBar.left, scrollBar.top, scrollBar.right,
+                std::min(scrollBar.bottom, scrollBar.top + scrollBar.Width())};
 }
 
 Rect ScrollBarDownButton(const Rect& scrollBar) {
-    return Rect{scrollBar.left, std::max(scrollBar.top, scrollBar.bottom - scrollBar.Width()), scrollBar.right, scrollBar.bottom};
+    return Rect{scrollBar.left, std::max(scrollBar.top, scrollBar.bottom - scrollBar.Width()), scrollBar.right,
+                scrollBar.bottom};
 }
 
 Rect ScrollBarThumb(const Rect& scrollBar, int count, int visible, int top) {
@@ -154,7 +156,9 @@ void PaintComboList(Canvas& canvas, const ComboListLook& look, const PaintContex
         int y = items.top;
         for (int i = std::max(look.topIndex, 0); i < int(look.items.size()) && y < items.bottom; ++i, y += itemHeight) {
             const bool selected = i == look.selected;
-            if (selected) canvas.FillRect(Rect{items.left, y, items.right, y + itemHeight}, palette.Get(ColorRole::HighlightBackground));
+            if (selected)
+                canvas.FillRect(Rect{items.left, y, items.right, y + itemHeight},
+                                palette.Get(ColorRole::HighlightBackground));
             DrawTextLine(canvas, font, Point{items.left + kTextIndent, y}, look.items[std::size_t(i)],
                          palette.Get(selected ? ColorRole::HighlightText : ColorRole::WindowText), TextFormat::Plain);
         }

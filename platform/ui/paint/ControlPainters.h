@@ -61,19 +61,19 @@ struct IconLook {
 struct EditLook {
     Rect rect;
     std::string text;
-    int firstVisible = 0;    // index of the first character shown (horizontal scroll)
-    int caret = 0;           // caret index, 0 to text length
+    int firstVisible = 0;       // index of the first character shown (horizontal scroll)
+    int caret = 0;              // caret index, 0 to text length
     bool caretVisible = false;  // the control has the focus and the caret is in its on phase
-    int selectionStart = 0;  // selection [start, end) in character indices, either order
+    int selectionStart = 0;     // selection [start, end) in character indices, either order
     int selectionEnd = 0;
-    bool focused = false;    // the selection is only shown while focused
+    bool focused = false;  // the selection is only shown while focused
     bool enabled = true;
 };
 
 // A drop-down list box while closed: the field with the chosen text and the arrow button.
 struct ComboBoxLook {
-    Rect rect;            // the closed control
-    std::string text;     // the chosen item's text, or empty
+    Rect rect;             // the closed control
+    std::string text;      // the chosen item's text, or empty
     bool focused = false;  // the text is highlighted and wears the focus rectangle
     bool enabled = true;
     bool buttonPressed = false;
@@ -84,12 +84,12 @@ struct ComboBoxLook {
 struct ComboListLook {
     Rect rect;
     std::vector<std::string> items;
-    int selected = -1;   // highlighted item
-    int topIndex = 0;    // first item shown
+    int selected = -1;  // highlighted item
+    int topIndex = 0;   // first item shown
 };
 
-using ControlLook = std::variant<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook,
-                                 IconLook, EditLook, ComboBoxLook, ComboListLook>;
+using ControlLook = std::variant<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook, IconLook, EditLook,
+                                 ComboBoxLook, ComboListLook>;
 
 void PaintPushButton(Canvas& canvas, const PushButtonLook& look, const PaintContext& context);
 void PaintBitmapButton(Canvas& canvas, const BitmapButtonLook& look, const PaintContext& context);
@@ -110,8 +110,8 @@ namespace geometry {
 // The area of an edit in which its text is drawn.
 [[nodiscard]] Rect EditTextArea(const Rect& editRect);
 // The first visible index that keeps `caret` in view, moving as little as possible.
-[[nodiscard]] int EditScrollForCaret(const Font& font, const std::string& text, int caret,
-                                     int firstVisible, const Rect& editRect);
+[[nodiscard]] int EditScrollForCaret(const Font& font, const std::string& text, int caret, int firstVisible,
+                                     const Rect& editRect);
 // The caret index nearest to x (canvas coordinates) for a click in the edit.
 [[nodiscard]] int EditIndexAt(const Font& font, const EditLook& look, int x);
 

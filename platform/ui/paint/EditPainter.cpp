@@ -30,8 +30,7 @@ Rect EditTextArea(const Rect& editRect) {
                 editRect.bottom - kEdge};
 }
 
-int EditScrollForCaret(const Font& font, const std::string& text, int caret, int firstVisible,
-                       const Rect& editRect) {
+int EditScrollForCaret(const Font& font, const std::string& text, int caret, int firstVisible, const Rect& editRect) {
     const int length = int(text.size());
     caret = Clamp(caret, 0, length);
     int first = Clamp(firstVisible, 0, length);
@@ -78,8 +77,12 @@ void PaintEdit(Canvas& canvas, const EditLook& look, const PaintContext& context
     for (int i = first; i < length && x < area.right; ++i) {
         const auto ch = static_cast<unsigned char>(look.text[std::size_t(i)]);
         const bool selected = showSelection && i >= selectionFrom && i < selectionTo;
-        if (selected) canvas.FillRect(Rect{x, top, x + font.CharWidth(ch), top + font.Height()}, palette.Get(ColorRole::HighlightBackground));
-        const ColorRole ink = !look.enabled ? ColorRole::GrayText : selected ? ColorRole::HighlightText : ColorRole::WindowText;
+        if (selected)
+            canvas.FillRect(Rect{x, top, x + font.CharWidth(ch), top + font.Height()},
+                            palette.Get(ColorRole::HighlightBackground));
+        const ColorRole ink = !look.enabled ? ColorRole::GrayText
+                              : selected    ? ColorRole::HighlightText
+                                            : ColorRole::WindowText;
         x += font.DrawChar(canvas, Point{x, top}, ch, palette.Get(ink));
     }
 

@@ -66,8 +66,8 @@ Font::Glyph RenderGlyph(FT_Face face, unsigned char code, int ascent) {
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
         for (int x = 0; x < glyph.width; ++x) {
-            const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) != 0
-                                                                     : row[x] >= 128;
+            const bool ink =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) != 0 : row[x] >= 128;
             glyph.ink[std::size_t(y) * std::size_t(glyph.width) + std::size_t(x)] = ink ? 1 : 0;
         }
     }
@@ -115,7 +115,8 @@ Font Font::Boxes() {
         glyph.ink.assign(60, 0);
         for (int y = 0; y < glyph.height; ++y)
             for (int x = 0; x < glyph.width; ++x)
-                if (x == 0 || y == 0 || x == glyph.width - 1 || y == glyph.height - 1) glyph.ink[std::size_t(y * 6 + x)] = 1;
+                if (x == 0 || y == 0 || x == glyph.width - 1 || y == glyph.height - 1)
+                    glyph.ink[std::size_t(y * 6 + x)] = 1;
     }
     font.m_source = "boxes";
     font.FinishMetrics();

@@ -44,8 +44,8 @@ public:
 
     struct Glyph {
         int advance = 0;
-        int left = 0;        // ink offset from the pen position
-        int top = 0;         // ink offset from the top of the line
+        int left = 0;  // ink offset from the pen position
+        int top = 0;   // ink offset from the top of the line
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph has ink

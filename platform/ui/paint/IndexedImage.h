@@ -11,8 +11,22 @@ namespace winlite::paint {
 // Indices of the standard 16-colour palette, in its usual order.
 namespace vga {
 enum Index : std::uint8_t {
-    Black = 0, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta, DarkCyan, LightGrey,
-    DarkGrey, Red, Green, Yellow, Blue, Magenta, Cyan, White
+    Black = 0,
+    DarkRed,
+    DarkGreen,
+    DarkYellow,
+    DarkBlue,
+    DarkMagenta,
+    DarkCyan,
+    LightGrey,
+    DarkGrey,
+    Red,
+    Green,
+    Yellow,
+    Blue,
+    Magenta,
+    Cyan,
+    White
 };
 }  // namespace vga
 [[nodiscard]] const std::array<Color, 16>& StandardPalette16();
@@ -22,11 +36,15 @@ enum Index : std::uint8_t {
 struct IndexedImage {
     static constexpr std::uint8_t kTransparentIndex = 0xFF;
 
-    IndexedImage(int w, int h, std::uint8_t fill) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), fill) {}
+    IndexedImage(int w, int h, std::uint8_t fill)
+        : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), fill) {}
 
-    [[nodiscard]] std::uint8_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    [[nodiscard]] std::uint8_t At(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
     void Set(int x, int y, std::uint8_t index) {
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = index;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = index;
     }
 
     int width;

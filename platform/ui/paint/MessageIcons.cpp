@@ -59,8 +59,8 @@ void DrawExclamation(Canvas& canvas) {
     FillShape(canvas, InTriangle, Vga(vga::DarkGrey), Vga(vga::DarkGrey), kShadowOffset, 0);
     FillShape(canvas, InTriangle, Vga(vga::Yellow), Vga(vga::Black));
     DrawPattern(canvas, 14, 9,
-                {" ## ", "####", "####", "####", "####", "####", " ## ", " ## ", " ## ", " ## ", "    ", "    ",
-                 " ## ", "####", "####", " ## "},
+                {" ## ", "####", "####", "####", "####", "####", " ## ", " ## ", " ## ", " ## ", "    ", "    ", " ## ",
+                 "####", "####", " ## "},
                 Vga(vga::Black));
 }
 
@@ -72,11 +72,11 @@ void DrawBalloon(Canvas& canvas) {
 
 void DrawInformation(Canvas& canvas) {
     DrawBalloon(canvas);
-    DrawPattern(canvas, 12, 6,
-                {"  ####  ", "  ####  ", "  ####  ", "        ", "        ", "######  ", "######  ", "  ####  ",
-                 "  ####  ", "  ####  ", "  ####  ", "  ####  ", "  ####  ", "  ####  ", "  ####  ", "########",
-                 "########"},
-                Vga(vga::Blue));
+    DrawPattern(
+        canvas, 12, 6,
+        {"  ####  ", "  ####  ", "  ####  ", "        ", "        ", "######  ", "######  ", "  ####  ", "  ####  ",
+         "  ####  ", "  ####  ", "  ####  ", "  ####  ", "  ####  ", "  ####  ", "########", "########"},
+        Vga(vga::Blue));
 }
 
 void DrawQuestion(Canvas& canvas) {
@@ -107,10 +107,18 @@ void DrawStop(Canvas& canvas) {
 Bitmap MakeMessageIcon(MessageIcon icon) {
     Canvas canvas(kMessageIconSize, kMessageIconSize, Color(0, 0, 0, 0));
     switch (icon) {
-        case MessageIcon::Exclamation: DrawExclamation(canvas); break;
-        case MessageIcon::Information: DrawInformation(canvas); break;
-        case MessageIcon::Question: DrawQuestion(canvas); break;
-        case MessageIcon::Stop: DrawStop(canvas); break;
+        case MessageIcon::Exclamation:
+            DrawExclamation(canvas);
+            break;
+        case MessageIcon::Information:
+            DrawInformation(canvas);
+            break;
+        case MessageIcon::Question:
+            DrawQuestion(canvas);
+            break;
+        case MessageIcon::Stop:
+            DrawStop(canvas);
+            break;
     }
     Bitmap bitmap(kMessageIconSize, kMessageIconSize);
     for (int y = 0; y < kMessageIconSize; ++y)

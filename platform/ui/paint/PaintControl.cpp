@@ -17,15 +17,17 @@ struct PainterTable {
     std::tuple<PainterOf<Looks>...> painters;
 
     void operator()(Canvas& canvas, const std::variant<Looks...>& look, const PaintContext& context) const {
-        std::visit([&](const auto& alternative) {
-            using Look = std::decay_t<decltype(alternative)>;
-            std::get<PainterOf<Look>>(painters)(canvas, alternative, context);
-        }, look);
+        std::visit(
+            [&](const auto& alternative) {
+                using Look = std::decay_t<decltype(alternative)>;
+                std::get<PainterOf<Look>>(painters)(canvas, alternative, context);
+            },
+            look);
     }
 };
 
-constexpr PainterTable<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook, IconLook, EditLook,
-                       ComboBoxLook, ComboListLook>
+constexpr PainterTable<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook, IconLook, EditLook, ComboBoxLook,
+                       ComboListLook>
     kPainters{{&PaintPushButton, &PaintBitmapButton, &PaintStaticText, &PaintGroupBox, &PaintIcon, &PaintEdit,
                &PaintComboBox, &PaintComboList}};
 

@@ -47,8 +47,8 @@ void StylePainter::SunkenEdge(Canvas& canvas, const Rect& rect, const Palette& p
     Bevel(canvas, rect.Deflated(1), palette.Get(ColorRole::DarkShadow), palette.Get(ColorRole::Face));
 }
 
-void StylePainter::EtchedText(Canvas& canvas, const Font& font, Point at, std::string_view text,
-                              const Palette& palette, TextFormat format) {
+void StylePainter::EtchedText(Canvas& canvas, const Font& font, Point at, std::string_view text, const Palette& palette,
+                              TextFormat format) {
     DrawTextLine(canvas, font, Point{at.x + 1, at.y + 1}, text, palette.Get(ColorRole::Highlight), format);
     DrawTextLine(canvas, font, at, text, palette.Get(ColorRole::Shadow), format);
 }

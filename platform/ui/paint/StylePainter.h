@@ -30,8 +30,8 @@ struct StylePainter {
     // and face at bottom and right).
     static void SunkenEdge(Canvas& canvas, const Rect& rect, const Palette& palette);
     // Disabled text: highlight one pixel right and down, then shadow over it.
-    static void EtchedText(Canvas& canvas, const Font& font, Point at, std::string_view text,
-                           const Palette& palette, TextFormat format);
+    static void EtchedText(Canvas& canvas, const Font& font, Point at, std::string_view text, const Palette& palette,
+                           TextFormat format);
     // A small triangle pointing down or up, centred in `rect` (drop-down and scroll arrows).
     static void DownArrow(Canvas& canvas, const Rect& rect, Color color);
     static void UpArrow(Canvas& canvas, const Rect& rect, Color color);

@@ -72,8 +72,7 @@ int TextWidth(const Font& font, std::string_view text, TextFormat format) {
     return font.TextWidth(Shown(text, format, storage));
 }
 
-void DrawTextLine(Canvas& canvas, const Font& font, Point at, std::string_view text, Color color,
-                  TextFormat format) {
+void DrawTextLine(Canvas& canvas, const Font& font, Point at, std::string_view text, Color color, TextFormat format) {
     MnemonicText storage;
     const std::string_view shown = Shown(text, format, storage);
     canvas.DrawText(font, at, shown, color);

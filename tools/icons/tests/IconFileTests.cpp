@@ -106,8 +106,9 @@ TEST(IconFiles, SheetOfTheIconsIsSavedAsPng) {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 if (!icon.GetPixel(x, y).IsTransparent())
-                    sheet.FillRect(winlite::paint::Rect::FromSize((left + x) * kScale, (4 + y) * kScale, kScale, kScale),
-                                   icon.GetPixel(x, y));
+                    sheet.FillRect(
+                        winlite::paint::Rect::FromSize((left + x) * kScale, (4 + y) * kScale, kScale, kScale),
+                        icon.GetPixel(x, y));
         left += 40;
     }
     EXPECT_TRUE(winlite::paint::SavePng(sheet, ICON_SHEET_PNG));

@@ -218,9 +218,10 @@ TEST(KeyFaceFiles, SheetOfAllFacesIsSavedAsPng) {
             const Bitmap face = DecodeFace(key, "UDFX"[column]);
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)
-                    sheet.FillRect(winlite::paint::Rect::FromSize(((kWidth + kGap) * column + x) * kScale,
-                                                                  ((kHeight + kGap) * key + y) * kScale, kScale, kScale),
-                                   face.GetPixel(x, y));
+                    sheet.FillRect(
+                        winlite::paint::Rect::FromSize(((kWidth + kGap) * column + x) * kScale,
+                                                       ((kHeight + kGap) * key + y) * kScale, kScale, kScale),
+                        face.GetPixel(x, y));
         }
     EXPECT_TRUE(winlite::paint::SavePng(sheet, KEYFACE_SHEET_PNG));
 }

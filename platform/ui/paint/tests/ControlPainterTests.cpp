@@ -26,8 +26,9 @@ protected:
         Rect box{area.right, area.bottom, area.left, area.top};
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x)
-                if (At(x, y) == color) box = Rect{std::min(box.left, x), std::min(box.top, y),
-                                                  std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                if (At(x, y) == color)
+                    box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                               std::max(box.bottom, y + 1)};
         return box;
     }
 

@@ -19,8 +19,12 @@ struct MnemonicCase {
 
 TEST(PaintText, MnemonicMarkersAreHiddenAndDoubledOnesShowOne) {
     const MnemonicCase cases[] = {
-        {"&New Game", "New Game", 0, 'N'}, {"Give &Up", "Give Up", 5, 'U'}, {"A&&B", "A&B", -1, '\0'},
-        {"&&&x", "&x", 1, 'x'},          {"end&", "end", -1, '\0'},        {"", "", -1, '\0'},
+        {"&New Game", "New Game", 0, 'N'},
+        {"Give &Up", "Give Up", 5, 'U'},
+        {"A&&B", "A&B", -1, '\0'},
+        {"&&&x", "&x", 1, 'x'},
+        {"end&", "end", -1, '\0'},
+        {"", "", -1, '\0'},
         {"&a&b", "ab", 0, 'a'},
     };
     for (const MnemonicCase& c : cases) {
@@ -57,8 +61,7 @@ TEST(PaintText, MnemonicUnderlineSpansTheMarkedLetterBelowTheBaseline) {
     Canvas canvas(40, 16, kWhite);
     DrawTextLine(canvas, font, Point{0, 0}, "a&bc", kBlack, TextFormat::Mnemonic);
     const int y = font.Ascent() + 1;
-    for (int x = 0; x < 24; ++x)
-        EXPECT_EQ(canvas.GetPixel(x, y), (x >= 8 && x < 16) ? kBlack : kWhite) << "x=" << x;
+    for (int x = 0; x < 24; ++x) EXPECT_EQ(canvas.GetPixel(x, y), (x >= 8 && x < 16) ? kBlack : kWhite) << "x=" << x;
 }
 
 TEST(PaintFont, SystemFontHasTheDialogBaseUnitsOfEightBySixteen) {
