@@ -72,13 +72,15 @@ public:
     // Sends more than the socket may hold at once, letting the server poll meanwhile.
     void SendPolling(AutomationServer& server, const std::string& text)
     {
-        for (std::size_t sent = 0; sent < text.size();) {
+        std::size_t sent = 0;
+        for (int round = 0; round < 100000 && sent < text.size(); ++round) {
             ssize_t count = ::send(m_fd, text.data() + sent, text.size() - sent, MSG_DONTWAIT);
             if (count > 0)
                 sent += static_cast<std::size_t>(count);
             else
                 server.Poll();
         }
+        ASSERT_EQ(sent, text.size()) << "the server stopped reading";
     }
 
     // Polls the server until `statuses` answers have ended (or the server closed or a
@@ -196,7 +198,7 @@ TEST_F(AutomationServerTest, RequestsPiledUpBehindIdleAreAllAnsweredInOrder)
     Start();
     target.idle = false;
     Client client(socketPath);
-    const int count = 20000;  // far more than the server reads ahead
+    const int count = 12000;  // more than the server reads ahead, less than a socket holds
     std::string requests = "idle\n";
     for (int i = 0; i < count; ++i)
         requests += i % 2 == 0 ? "controls 7\n" : "bogus\n";
