@@ -145,6 +145,21 @@ TEST_F(PaintControls, StaticTextWrapsAndDisabledTextIsEtched) {
     EXPECT_EQ(InkBox(r, kWhite), InkBox(r, kDarkGrey).Offset(1, 1));
 }
 
+TEST_F(PaintControls, DialogColoursComeFromThePaletteAsTheProgramSetsThem) {
+    const Color paper(255, 255, 192);
+    const Color ink(128, 0, 0);
+    palette.Set(ColorRole::DialogBackground, paper);
+    palette.Set(ColorRole::DialogText, ink);
+    const Rect r{0, 0, 40, 20};
+    Paint(StaticTextLook{r, "ab"});
+    EXPECT_EQ(At(r.right - 1, r.bottom - 1), paper);
+    EXPECT_TRUE(AnyPixel(canvas, r, ink));
+    EXPECT_FALSE(AnyPixel(canvas, r, kBlack));
+    Paint(GroupBoxLook{Rect{0, 30, 60, 60}, "ab"});
+    EXPECT_TRUE(AnyPixel(canvas, Rect{0, 30, 60, 46}, paper)) << "the caption stands on the dialog background";
+    EXPECT_TRUE(AnyPixel(canvas, Rect{0, 30, 60, 46}, ink));
+}
+
 TEST_F(PaintControls, EditShowsScrolledTextSelectionAndCaret) {
     const Rect r{0, 0, 60, 24};
     EditLook look{r, "ABCDEFGHIJ"};
