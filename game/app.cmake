@@ -64,3 +64,18 @@ if(dialwd_app_test_sources)
   gtest_discover_tests(game_tests TEST_PREFIX "game." DISCOVERY_TIMEOUT 30
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endif()
+
+# The real program through its automation socket: needs the program, its help file, the
+# help viewer and uictl.
+if(EXISTS ${DIALWD_DIR}/tests/EndToEndTest.cpp AND TARGET uictl)
+  add_executable(game_e2e_tests ${DIALWD_DIR}/tests/EndToEndTest.cpp)
+  target_link_libraries(game_e2e_tests PRIVATE winlite_dos GTest::gtest_main winlite_warnings)
+  target_compile_definitions(game_e2e_tests PRIVATE
+    DIALWD_BINARY="$<TARGET_FILE:dialwd>"
+    DIALWD_HELP_FILE="${DIALWD_OUTPUT_DIR}/dialwd.hlp"
+    WINLITE_UICTL_BINARY="$<TARGET_FILE:uictl>"
+    GAME_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output/game")
+  add_dependencies(game_e2e_tests dialwd uictl winlite-help)
+  gtest_discover_tests(game_e2e_tests TEST_PREFIX "game.e2e." DISCOVERY_TIMEOUT 30
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" TIMEOUT 120)
+endif()

@@ -32,6 +32,16 @@ std::string Placement(HWND owner)
            std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
 }
 
+// The help file's path may come as a DOS path or as a host path; either way its components
+// are found without regard to case, so "DIALWD.HLP" finds dialwd.hlp.
+std::string HostHelpFile(const char* helpFile)
+{
+    if (!helpFile || !*helpFile)
+        return {};
+    const std::string dosPath = helpFile[0] == '/' ? dos::ToDosPath(helpFile) : std::string(helpFile);
+    return dosPath.empty() ? std::string(helpFile) : dos::ToHostPath(dosPath.c_str());
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindViewerProgram()
@@ -59,7 +69,7 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
         return TRUE;
     }
     const std::optional<std::filesystem::path> program = m_findProgram();
-    const std::string hostFile = helpFile ? dos::ToHostPath(helpFile) : std::string();
+    const std::string hostFile = HostHelpFile(helpFile);
     if (!program || hostFile.empty())
         return FALSE;
     return m_viewer.Show({*program, hostFile, command, data, Placement(owner)}) ? TRUE : FALSE;
