@@ -1,5 +1,6 @@
 // The windowing layer's speed: one full repaint of the demo dialog (562 x 342 pixels), and
-// the time from starting the demo program to its first frame on the offscreen display.
+// the time from starting the demo program to its first frame on the offscreen display,
+// beside that of a bare SDL window.
 
 #include "DemoDlg.h"
 #include "DemoResources.h"
@@ -74,12 +75,15 @@ void BM_DemoDialogFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_DemoDialogFullRepaint)->Unit(benchmark::kMicrosecond);
 
-// The demo as a child process on the offscreen display, serving automation in `folder`.
-class DemoProcess {
+// A program started on the offscreen display, with automation on `socketPath` when one is
+// given. Its stdout goes to a pipe that the caller may read, else to /dev/null.
+class ChildProcess {
 public:
-    explicit DemoProcess(const std::string& socketPath)
+    ChildProcess(const char* program, const std::string& socketPath, bool pipeStdout)
     {
-        std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen", "WINLITE_AUTOMATION=" + socketPath};
+        std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen"};
+        if (!socketPath.empty())
+            settings.push_back("WINLITE_AUTOMATION=" + socketPath);
         std::vector<char*> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             std::string_view name(*entry);
@@ -89,19 +93,34 @@ public:
         for (auto& setting : settings)
             environment.push_back(setting.data());
         environment.push_back(nullptr);
-        // The demo's report of its dialog would only clutter the benchmark's output.
+
+        int pipeFds[2] = {-1, -1};
+        if (pipeStdout && pipe(pipeFds) != 0)
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>(WINLITE_DEMO_PATH), nullptr};
-        if (posix_spawn(&m_pid, WINLITE_DEMO_PATH, &actions, nullptr, argv, environment.data()) != 0)
+        if (pipeStdout) {
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+            posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        }
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        if (posix_spawn(&m_pid, program, &actions, nullptr, argv, environment.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
+        if (pipeStdout) {
+            close(pipeFds[1]);
+            m_stdout = pipeFds[0];
+        }
     }
-    DemoProcess(const DemoProcess&) = delete;
-    DemoProcess& operator=(const DemoProcess&) = delete;
-    ~DemoProcess()
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess()
     {
+        if (m_stdout >= 0)
+            close(m_stdout);
         if (m_pid <= 0)
             return;
         for (int i = 0; i < 200 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
@@ -112,9 +131,16 @@ public:
         }
     }
     bool Started() const { return m_pid > 0; }
+    // Waits for the first byte the program writes; false when it ends without one.
+    bool ReadByte()
+    {
+        char byte;
+        return m_stdout >= 0 && read(m_stdout, &byte, 1) == 1;
+    }
 
 private:
     pid_t m_pid = -1;
+    int m_stdout = -1;
 };
 
 // The first frame is out when the program first waits for input: `idle` answers then. The
@@ -134,7 +160,7 @@ void BM_DemoStartToFirstFrame(benchmark::State& state)
         std::optional<AutomationClient> client;
         std::string error;
         {
-            DemoProcess demo(socketPath);
+            ChildProcess demo(WINLITE_DEMO_PATH, socketPath, false);
             while (demo.Started() && !client && std::chrono::steady_clock::now() - start < 10s) {
                 if (auto connected = AutomationClient::Connect(socketPath, error))
                     client.emplace(std::move(*connected));
@@ -161,6 +187,27 @@ void BM_DemoStartToFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DemoStartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(30)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: a bare SDL window's first frame, timed from its start to its signal.
+void BM_BareSdlWindowStartToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        ChildProcess bare(WINLITE_BARE_WINDOW_PATH, {}, true);
+        if (!bare.Started() || !bare.ReadByte()) {
+            state.SkipWithError("the bare window did not show");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_BareSdlWindowStartToFirstFrame)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(30)
