@@ -14,6 +14,26 @@ constexpr int kShortestWord = 6;
 constexpr int kLongestWord = 10;
 constexpr UINT kFatalExitCode = 1;
 
+// For each byte: the byte in capitals (a-z become A-Z), and whether that is a keypad letter.
+struct LetterTable {
+    char capital[256];
+    bool keypadLetter[256];
+};
+
+constexpr LetterTable MakeLetterTable()
+{
+    LetterTable table{};
+    for (int code = 0; code < 256; ++code) {
+        const bool small = code >= 'a' && code <= 'z';
+        const int capital = small ? code - 'a' + 'A' : code;
+        table.capital[code] = static_cast<char>(static_cast<signed char>(capital));
+        table.keypadLetter[code] = code >= 'A' && code <= 'Z' && code != 'Q' && code != 'Z';
+    }
+    return table;
+}
+
+constexpr LetterTable kLetters = MakeLetterTable();
+
 CString ProgramFilePath(UINT nameId)
 {
     CString name;
@@ -153,13 +173,19 @@ bool CWordList::IsValidWord(CString& word)
     const int length = word.GetLength();
     if (length < kShortestWord || length > kLongestWord)
         return false;
+    // Most words come in capitals: a look that changes nothing settles them.
+    const char* text = word;
+    bool allKeypadLetters = true;
+    for (int i = 0; i < length; ++i)
+        allKeypadLetters &= kLetters.keypadLetter[static_cast<unsigned char>(text[i])];
+    if (allKeypadLetters)
+        return true;
     for (int i = 0; i < length; ++i) {
-        char ch = word[i];
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-            word.SetAt(i, ch);
-        }
-        if (ch < 'A' || ch > 'Z' || ch == 'Q' || ch == 'Z')
+        const char ch = word[i];
+        const char capital = kLetters.capital[static_cast<unsigned char>(ch)];
+        if (capital != ch)
+            word.SetAt(i, capital);
+        if (!kLetters.keypadLetter[static_cast<unsigned char>(capital)])
             return false;
     }
     return true;

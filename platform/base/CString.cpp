@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -17,55 +16,65 @@ int ClampedLength(const char* text) { return text ? static_cast<int>(std::strlen
 
 }  // namespace
 
-CString::CString() noexcept = default;
+CString::CString(const char* text)
+{
+    ResetToEmpty();
+    Assign(text, ClampedLength(text));
+}
 
-CString::CString(const char* text) { Assign(text, ClampedLength(text)); }
+CString::CString(const char* text, int length)
+{
+    ResetToEmpty();
+    Assign(text, text ? std::max(length, 0) : 0);
+}
 
-CString::CString(const char* text, int length) { Assign(text, text ? std::max(length, 0) : 0); }
-
-CString::CString(std::string_view text) { Assign(text.data(), static_cast<int>(text.size())); }
+CString::CString(std::string_view text)
+{
+    ResetToEmpty();
+    Assign(text.data(), static_cast<int>(text.size()));
+}
 
 CString::CString(char ch, int repeat)
 {
+    ResetToEmpty();
     repeat = std::max(repeat, 0);
-    Reserve(repeat, false);
+    Reserve(repeat);
     std::memset(Data(), ch, static_cast<std::size_t>(repeat));
     SetLength(repeat);
 }
 
-CString::CString(const CString& other) { Assign(other.Data(), other.m_length); }
-
-CString::CString(CString&& other) noexcept
-    : m_heap(std::move(other.m_heap)), m_length(other.m_length), m_capacity(other.m_capacity)
+void CString::CopyFromHeap(const CString& other)
 {
-    if (!m_heap)
-        std::memcpy(m_inline, other.m_inline, static_cast<std::size_t>(m_length) + 1);
-    other.m_capacity = kInlineCapacity;
-    other.m_length = 0;
-    other.m_inline[0] = '\0';
+    ResetToEmpty();
+    Assign(other.Data(), other.GetLength());
 }
 
-CString::~CString() = default;
-
-CString& CString::operator=(const CString& other)
+void CString::FreeHeap() noexcept
 {
-    if (this != &other)
-        Assign(other.Data(), other.m_length);
-    return *this;
+    delete[] HeapText();  // the one buffer this string owns
+    ResetToEmpty();
+}
+
+void CString::AdoptHeap(char* text, int length, int capacity) noexcept
+{
+    if (IsOnHeap())
+        FreeHeap();
+    const auto heapLength = static_cast<std::uint32_t>(length);
+    const auto heapCapacity = static_cast<std::uint32_t>(capacity) | kHeapFlag;
+    std::memcpy(m_bytes, &text, sizeof text);
+    std::memcpy(m_bytes + kLengthOffset, &heapLength, sizeof heapLength);
+    std::memcpy(m_bytes + kCapacityOffset, &heapCapacity, sizeof heapCapacity);
+    text[length] = '\0';
 }
 
 CString& CString::operator=(CString&& other) noexcept
 {
     if (this == &other)
         return *this;
-    m_heap = std::move(other.m_heap);
-    m_length = other.m_length;
-    m_capacity = other.m_capacity;
-    if (!m_heap)
-        std::memcpy(m_inline, other.m_inline, static_cast<std::size_t>(m_length) + 1);
-    other.m_capacity = kInlineCapacity;
-    other.m_length = 0;
-    other.m_inline[0] = '\0';
+    if (IsOnHeap())
+        FreeHeap();
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    other.ResetToEmpty();
     return *this;
 }
 
@@ -81,46 +90,30 @@ CString& CString::operator=(char ch)
     return *this;
 }
 
-void CString::Empty() noexcept { SetLength(0); }
-
-void CString::Truncate(int newLength) noexcept
-{
-    if (newLength >= 0 && newLength < m_length)
-        SetLength(newLength);
-}
-
 void CString::Assign(const char* text, int length)
 {
-    if (length > m_capacity) {
+    if (length > Capacity()) {
         // The source may lie inside our own buffer: copy before replacing it.
-        auto fresh = std::make_unique<char[]>(static_cast<std::size_t>(length) + 1);
-        std::memcpy(fresh.get(), text, static_cast<std::size_t>(length));
-        m_heap = std::move(fresh);
-        m_capacity = length;
-    } else if (length > 0) {
-        std::memmove(Data(), text, static_cast<std::size_t>(length));
+        char* fresh = new char[static_cast<std::size_t>(length) + 1];
+        std::memcpy(fresh, text, static_cast<std::size_t>(length));
+        AdoptHeap(fresh, length, length);
+        return;
     }
+    if (length > 0)
+        std::memmove(Data(), text, static_cast<std::size_t>(length));
     SetLength(length);
 }
 
-void CString::Reserve(int capacity, bool keepContent)
+void CString::Reserve(int capacity)
 {
-    if (capacity <= m_capacity)
+    const int current = Capacity();
+    if (capacity <= current)
         return;
-    const int grown = std::max(capacity, m_capacity + m_capacity / 2);
-    auto fresh = std::make_unique<char[]>(static_cast<std::size_t>(grown) + 1);
-    if (keepContent)
-        std::memcpy(fresh.get(), Data(), static_cast<std::size_t>(m_length) + 1);
-    else
-        fresh[0] = '\0';
-    m_heap = std::move(fresh);
-    m_capacity = grown;
-}
-
-void CString::SetLength(int length) noexcept
-{
-    m_length = length;
-    Data()[length] = '\0';
+    const int grown = std::max(capacity, current + current / 2);
+    const int length = GetLength();
+    char* fresh = new char[static_cast<std::size_t>(grown) + 1];
+    std::memcpy(fresh, Data(), static_cast<std::size_t>(length));
+    AdoptHeap(fresh, length, grown);
 }
 
 int CString::Compare(const char* other) const noexcept { return std::strcmp(Data(), other ? other : ""); }
@@ -137,24 +130,19 @@ int CString::CompareNoCase(const char* other) const noexcept
     }
 }
 
-void CString::Append(const char* text, int length)
+void CString::AppendGrowing(const char* text, int length)
 {
-    if (length <= 0)
-        return;
-    if (m_length + length > m_capacity) {
-        // Keep a copy in case the text is part of this string.
-        CString source(text, length);
-        Reserve(m_length + length, true);
-        std::memcpy(Data() + m_length, source.Data(), static_cast<std::size_t>(length));
-    } else {
-        std::memmove(Data() + m_length, text, static_cast<std::size_t>(length));
-    }
-    SetLength(m_length + length);
+    // Keep a copy in case the text is part of this string.
+    const CString source(text, length);
+    const int oldLength = GetLength();
+    Reserve(oldLength + length);
+    std::memcpy(Data() + oldLength, source.Data(), static_cast<std::size_t>(length));
+    SetLength(oldLength + length);
 }
 
 CString& CString::operator+=(const CString& other)
 {
-    Append(other.Data(), other.m_length);
+    Append(other.Data(), other.GetLength());
     return *this;
 }
 
@@ -182,7 +170,7 @@ void CString::FormatV(const char* format, std::va_list args)
     }
     // Format into fresh storage: an argument may point into this string.
     CString result;
-    result.Reserve(needed, false);
+    result.Reserve(needed);
     std::vsnprintf(result.Data(), static_cast<std::size_t>(needed) + 1, format, args);
     result.SetLength(needed);
     *this = std::move(result);
@@ -217,64 +205,99 @@ BOOL CString::LoadString(UINT id)
 void CString::TrimLeft()
 {
     const char* data = Data();
+    const int length = GetLength();
     int skip = 0;
-    while (skip < m_length && IsTrimmedSpace(data[skip]))
+    while (skip < length && IsTrimmedSpace(data[skip]))
         ++skip;
     if (skip > 0)
-        Assign(data + skip, m_length - skip);
+        Assign(data + skip, length - skip);
 }
 
 void CString::TrimRight()
 {
     const char* data = Data();
-    int length = m_length;
+    const int oldLength = GetLength();
+    int length = oldLength;
     while (length > 0 && IsTrimmedSpace(data[length - 1]))
         --length;
-    SetLength(length);
+    if (length != oldLength)
+        SetLength(length);
 }
+
+namespace {
+
+// The eight bytes of `word` with a-z turned into A-Z, all at once.
+std::uint64_t CapitalsOf8(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    const std::uint64_t low7 = word & ~highBits;
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * ones;  // high bit set where >= 'a'
+    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones;  // high bit set where > 'z'
+    const std::uint64_t small = atLeastA & ~aboveZ & ~word & highBits;
+    return word ^ (small >> 2);  // 0x80 >> 2 is the 0x20 between small letters and capitals
+}
+
+}  // namespace
 
 void CString::MakeUpper()
 {
+    if (!IsOnHeap()) {
+        // Past the text lie its NUL, the tag (at most 23) and defined bytes of earlier texts:
+        // none of them changes the text when turned into capitals, so take 8 bytes at a time.
+        for (std::size_t at = 0; at < sizeof m_bytes; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, m_bytes + at, 8);
+            word = CapitalsOf8(word);
+            std::memcpy(m_bytes + at, &word, 8);
+        }
+        return;
+    }
     char* data = Data();
-    for (int i = 0; i < m_length; ++i)
+    const int length = GetLength();
+    for (int i = 0; i < length; ++i)
         data[i] = ToUpper(data[i]);
 }
 
 void CString::MakeLower()
 {
     char* data = Data();
-    for (int i = 0; i < m_length; ++i)
+    const int length = GetLength();
+    for (int i = 0; i < length; ++i)
         data[i] = ToLower(data[i]);
 }
 
-CString CString::Left(int count) const { return CString(Data(), std::clamp(count, 0, m_length)); }
+CString CString::Left(int count) const { return CString(Data(), std::clamp(count, 0, GetLength())); }
 
 CString CString::Right(int count) const
 {
-    count = std::clamp(count, 0, m_length);
-    return CString(Data() + m_length - count, count);
+    const int length = GetLength();
+    count = std::clamp(count, 0, length);
+    return CString(Data() + length - count, count);
 }
 
-CString CString::Mid(int first) const { return Mid(first, m_length); }
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {
-    first = std::clamp(first, 0, m_length);
-    count = std::clamp(count, 0, m_length - first);
+    const int length = GetLength();
+    first = std::clamp(first, 0, length);
+    count = std::clamp(count, 0, length - first);
     return CString(Data() + first, count);
 }
 
 int CString::Find(char ch, int start) const noexcept
 {
-    if (start < 0 || start >= m_length)
+    const int length = GetLength();
+    if (start < 0 || start >= length)
         return -1;
-    const void* hit = std::memchr(Data() + start, ch, static_cast<std::size_t>(m_length - start));
+    const void* hit = std::memchr(Data() + start, ch, static_cast<std::size_t>(length - start));
     return hit ? static_cast<int>(static_cast<const char*>(hit) - Data()) : -1;
 }
 
 int CString::Find(const char* sub, int start) const noexcept
 {
-    if (!sub || start < 0 || start > m_length)
+    if (!sub || start < 0 || start > GetLength())
         return -1;
     const auto at = View().find(sub, static_cast<std::size_t>(start));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
@@ -286,17 +309,12 @@ int CString::ReverseFind(char ch) const noexcept
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-char* CString::GetBuffer(int minLength)
-{
-    Reserve(std::max(minLength, 0), true);
-    return Data();
-}
-
 void CString::ReleaseBuffer(int newLength)
 {
+    const int capacity = Capacity();
     if (newLength < 0)
-        newLength = static_cast<int>(::strnlen(Data(), static_cast<std::size_t>(m_capacity)));
-    SetLength(std::min(newLength, m_capacity));
+        newLength = static_cast<int>(::strnlen(Data(), static_cast<std::size_t>(capacity)));
+    SetLength(std::min(newLength, capacity));
 }
 
 CString operator+(const CString& a, const CString& b)

@@ -1,39 +1,67 @@
 #pragma once
 // CString: the framework's 8-bit text string.
 //
-// Text of up to kInlineCapacity bytes lives inside the object, so the words of a word list
-// never touch the heap. Lengths are ints, as the framework's callers expect.
+// The object is 24 bytes. Text of up to kInlineCapacity (23) bytes lives inside it, so the
+// words of a word list never touch the heap and a million of them take 24 MB. Lengths are
+// ints, as the framework's callers expect.
 
 #include "base/Types.h"
 
+#include <bit>
 #include <cstdarg>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class CString {
 public:
     static constexpr int kInlineCapacity = 23;
 
-    CString() noexcept;
+    CString() noexcept { ResetToEmpty(); }
     CString(const char* text);  // NOLINT: implicit, as in the framework
     CString(const char* text, int length);
     CString(std::string_view text);
     explicit CString(char ch, int repeat = 1);
-    CString(const CString& other);
-    CString(CString&& other) noexcept;
-    ~CString();
+    CString(const CString& other)
+    {
+        if (other.IsOnHeap())
+            CopyFromHeap(other);
+        else
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    }
+    CString(CString&& other) noexcept
+    {
+        std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        other.ResetToEmpty();
+    }
+    ~CString()
+    {
+        if (IsOnHeap())
+            FreeHeap();
+    }
 
-    CString& operator=(const CString& other);
+    CString& operator=(const CString& other)
+    {
+        if (!IsOnHeap() && !other.IsOnHeap())
+            std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+        else if (this != &other)
+            Assign(other.Data(), other.GetLength());
+        return *this;
+    }
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
     CString& operator=(char ch);
 
-    int GetLength() const noexcept { return m_length; }
-    BOOL IsEmpty() const noexcept { return m_length == 0; }
-    void Empty() noexcept;
+    int GetLength() const noexcept { return IsOnHeap() ? static_cast<int>(HeapLength()) : kInlineCapacity - m_bytes[kTagByte]; }
+    BOOL IsEmpty() const noexcept { return GetLength() == 0; }
+    void Empty() noexcept { SetLength(0); }
     // Keeps the first newLength bytes (no change when the string is not longer).
-    void Truncate(int newLength) noexcept;
+    void Truncate(int newLength) noexcept
+    {
+        if (newLength >= 0 && newLength < GetLength())
+            SetLength(newLength);
+    }
 
     char GetAt(int index) const { return Data()[index]; }
     void SetAt(int index, char ch) { Data()[index] = ch; }
@@ -41,7 +69,7 @@ public:
 
     operator const char*() const noexcept { return Data(); }  // NOLINT: implicit, as in the framework
     const char* GetString() const noexcept { return Data(); }
-    std::string_view View() const noexcept { return {Data(), static_cast<std::size_t>(m_length)}; }
+    std::string_view View() const noexcept { return {Data(), static_cast<std::size_t>(GetLength())}; }
 
     // Replaces the content; reuses the current storage when it is large enough.
     void Assign(const char* text, int length);
@@ -53,7 +81,18 @@ public:
     CString& operator+=(const CString& other);
     CString& operator+=(const char* text);
     CString& operator+=(char ch);
-    void Append(const char* text, int length);
+    void Append(const char* text, int length)
+    {
+        if (length <= 0)
+            return;
+        const int oldLength = GetLength();
+        if (oldLength + length > Capacity()) {
+            AppendGrowing(text, length);
+            return;
+        }
+        std::memmove(Data() + oldLength, text, static_cast<std::size_t>(length));
+        SetLength(oldLength + length);
+    }
 
     // printf-style; the second form takes its format from the string table.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -78,7 +117,12 @@ public:
 
     // Room for at least minLength bytes plus a terminator; ReleaseBuffer(-1) takes the length
     // up to the first NUL.
-    char* GetBuffer(int minLength);
+    char* GetBuffer(int minLength)
+    {
+        if (minLength > Capacity())
+            Reserve(minLength);
+        return Data();
+    }
     void ReleaseBuffer(int newLength = -1);
 
     friend bool operator==(const CString& a, const CString& b) noexcept { return a.View() == b.View(); }
@@ -94,13 +138,63 @@ public:
     friend CString operator+(char a, const CString& b);
 
 private:
-    char* Data() noexcept { return m_heap ? m_heap.get() : m_inline; }
-    const char* Data() const noexcept { return m_heap ? m_heap.get() : m_inline; }
-    void Reserve(int capacity, bool keepContent);
-    void SetLength(int length) noexcept;
+    // Layout of m_bytes. Inline text: the text and its NUL in bytes 0 to 22, and in byte 23
+    // (the tag) 23 minus the length, so that a text of 23 bytes ends in the tag's 0. Text on
+    // the heap: the pointer to it, its length (32 bits), and in the last four bytes its capacity
+    // with the top bit set, whose top byte is the tag on a little-endian machine.
+    static_assert(std::endian::native == std::endian::little, "the tag byte is the capacity's top byte");
+    static constexpr int kTagByte = 23;
+    static constexpr std::uint32_t kHeapFlag = 0x80000000u;
+    static constexpr std::size_t kLengthOffset = sizeof(char*);
+    static constexpr std::size_t kCapacityOffset = kTagByte + 1 - sizeof(std::uint32_t);  // ends in the tag
 
-    std::unique_ptr<char[]> m_heap;
-    int m_length = 0;
-    int m_capacity = kInlineCapacity;
-    char m_inline[kInlineCapacity + 1] = {};
+    bool IsOnHeap() const noexcept { return (m_bytes[kTagByte] & 0x80) != 0; }
+    char* HeapText() const noexcept
+    {
+        char* text;
+        std::memcpy(&text, m_bytes, sizeof text);
+        return text;
+    }
+    std::uint32_t HeapLength() const noexcept
+    {
+        std::uint32_t length;
+        std::memcpy(&length, m_bytes + kLengthOffset, sizeof length);
+        return length;
+    }
+    int Capacity() const noexcept
+    {
+        if (!IsOnHeap())
+            return kInlineCapacity;
+        std::uint32_t capacity;
+        std::memcpy(&capacity, m_bytes + kCapacityOffset, sizeof capacity);
+        return static_cast<int>(capacity & ~kHeapFlag);
+    }
+    char* Data() noexcept { return IsOnHeap() ? HeapText() : reinterpret_cast<char*>(m_bytes); }
+    const char* Data() const noexcept { return IsOnHeap() ? HeapText() : reinterpret_cast<const char*>(m_bytes); }
+    void SetLength(int length) noexcept
+    {
+        if (IsOnHeap()) {
+            const auto heapLength = static_cast<std::uint32_t>(length);
+            std::memcpy(m_bytes + kLengthOffset, &heapLength, sizeof heapLength);
+            HeapText()[length] = '\0';
+        } else {
+            m_bytes[length] = 0;
+            m_bytes[kTagByte] = static_cast<unsigned char>(kInlineCapacity - length);
+        }
+    }
+    void ResetToEmpty() noexcept
+    {
+        std::memset(m_bytes, 0, sizeof m_bytes);  // every byte stays defined, also past the text
+        m_bytes[kTagByte] = kInlineCapacity;
+    }
+
+    // Makes room for capacity bytes and a NUL, keeping the text.
+    void Reserve(int capacity);
+    void CopyFromHeap(const CString& other);
+    void AppendGrowing(const char* text, int length);
+    void FreeHeap() noexcept;
+    // Takes ownership of text (of capacity bytes plus a NUL), freeing the old heap text.
+    void AdoptHeap(char* text, int length, int capacity) noexcept;
+
+    alignas(8) unsigned char m_bytes[24];
 };

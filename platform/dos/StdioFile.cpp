@@ -120,7 +120,8 @@ BOOL CStdioFile::ReadString(CString& line)
     line.Empty();
     if (!IsOpen())
         return FALSE;
-    WriteBuffered();
+    if (m_writeSize > 0)
+        WriteBuffered();
     bool readAnything = false;
     for (;;) {
         if (m_readPos == m_readEnd && !FillReadBuffer())
@@ -129,11 +130,15 @@ BOOL CStdioFile::ReadString(CString& line)
         const std::size_t available = m_readEnd - m_readPos;
         readAnything = true;
         if (const auto* end = static_cast<const char*>(std::memchr(start, '\n', available))) {
-            line.Append(start, static_cast<int>(end - start));
-            m_readPos += static_cast<std::size_t>(end - start) + 1;
-            const int length = line.GetLength();
-            if (m_text && length > 0 && line[length - 1] == '\r')
-                line.Truncate(length - 1);
+            auto length = static_cast<std::size_t>(end - start);
+            m_readPos += length + 1;
+            // Text mode reads CR LF as LF. Look for the CR in the block, not in the line just
+            // written; only a CR that ended the previous block is in the line already.
+            if (m_text && length > 0 && start[length - 1] == '\r')
+                --length;
+            else if (m_text && length == 0 && !line.IsEmpty() && line[line.GetLength() - 1] == '\r')
+                line.Truncate(line.GetLength() - 1);
+            line.Append(start, static_cast<int>(length));
             return TRUE;
         }
         line.Append(start, static_cast<int>(available));

@@ -132,6 +132,25 @@ TEST(CString, CaseChangesOnlyTouchLettersAToZ)
     EXPECT_EQ(s, "keypad-\xe9z{@");
 }
 
+TEST(CString, CaseChangesAgreeWithTheRuleForEveryByte)
+{
+    for (int code = 1; code < 256; ++code) {
+        const char ch = static_cast<char>(code);
+        const char capital = (code >= 'a' && code <= 'z') ? static_cast<char>(code - 32) : ch;
+        for (int length : {1, 7, 8, 9, CString::kInlineCapacity, CString::kInlineCapacity + 1, 40}) {
+            CString s(ch, length);
+            s.MakeUpper();
+            ASSERT_EQ(s, CString(capital, length)) << "code " << code << ", length " << length;
+        }
+    }
+    CString shortened("keypad and more");
+    shortened.Truncate(6);
+    shortened.MakeUpper();
+    EXPECT_EQ(shortened, "KEYPAD");
+    shortened += " and more";
+    EXPECT_EQ(shortened, "KEYPAD and more");
+}
+
 TEST(CString, PiecesAndSearchClampTheirArguments)
 {
     const CString path("C:\\GAMES\\dialwd.exe");
