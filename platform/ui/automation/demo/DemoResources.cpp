@@ -10,7 +10,8 @@ namespace {
 
 using namespace winlite::dlg;
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+// Both dialogs stand in the middle of their owner (the first one, of the screen).
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
 
 // 281 x 171 dialog units: a client area of 562 x 342 pixels.
 constexpr DialogItemTemplate kDemoItems[] = {

@@ -65,6 +65,7 @@ expect "Enter answers OK" '"Exclamation: OK"' "$(control_text "$main" $STATUS)"
 # A nested dialog with a message box of its own, closed by Escape.
 ui "click $main $NESTED" >/dev/null
 nested=$(window "Nested Dialog")
+expect "the nested dialog stands in the middle of its owner" "$(window_centre "$main")" "$(window_centre "$nested")"
 ui idle "type $nested \"abc\"" "click $nested $NESTED_MESSAGE" >/dev/null
 box=$(window "Winlite")
 expect "three windows, topmost first" "$box $nested $main" "$(ui windows | cut -d' ' -f1 | tr '\n' ' ' | sed 's/ $//')"

@@ -54,6 +54,11 @@ control_flags() {
     control "$1" "$2" | awk '{ print $3, $4, $5 }'
 }
 
+# The middle of window HANDLE on the screen: "X Y".
+window_centre() {
+    ui windows | awk -v h="$1" '$1 == h { print int($6 + $8 / 2), int($7 + $9 / 2) }'
+}
+
 # Whether the demo ends within ten seconds; sets demo_status.
 wait_for_exit() {
     for _ in $(seq 100); do
