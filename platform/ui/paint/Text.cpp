@@ -13,36 +13,52 @@ std::string_view Shown(std::string_view text, TextFormat format, MnemonicText& s
     return storage.text;
 }
 
-// Splits one paragraph (no line ends) into lines no wider than `width`.
+// The width each byte of `text` adds when shown: markers add nothing.
+std::vector<int> ShownWidths(const Font& font, std::string_view text, TextFormat format) {
+    std::vector<int> widths(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (format == TextFormat::Mnemonic && text[i] == '&') ++i;  // the marker; the next byte shows
+        if (i < text.size()) widths[i] = font.CharWidth(static_cast<unsigned char>(text[i]));
+    }
+    return widths;
+}
+
+// Splits one paragraph (no line ends) into lines no wider than `width`, in one pass: a line
+// ends at the last space that fits, or inside a word that is wider than the line itself.
 void WrapParagraph(const Font& font, std::string_view paragraph, int width, TextFormat format,
                    std::vector<std::string>& lines) {
-    const auto widthOf = [&](std::string_view s) { return TextWidth(font, s, format); };
-    while (true) {
-        if (widthOf(paragraph) <= width) {
-            lines.emplace_back(paragraph);
-            return;
+    const std::vector<int> widths = ShownWidths(font, paragraph, format);
+    bool emitted = false;
+    const auto emit = [&](std::size_t from, std::size_t to) {
+        while (to > from && paragraph[to - 1] == ' ') --to;
+        lines.emplace_back(paragraph.substr(from, to - from));
+        emitted = true;
+    };
+    std::size_t start = 0;
+    std::size_t lastSpace = std::string_view::npos;
+    int lineWidth = 0;
+    for (std::size_t i = 0; i < paragraph.size();) {
+        if (paragraph[i] == ' ') lastSpace = i;
+        if (lineWidth + widths[i] <= width || i == start) {
+            lineWidth += widths[i];
+            ++i;
+            continue;
         }
-        // The longest run of whole words that fits; else as many characters as fit (one at least).
-        std::size_t cut = std::string_view::npos;
-        for (std::size_t space = paragraph.find(' '); space != std::string_view::npos;
-             space = paragraph.find(' ', space + 1)) {
-            if (widthOf(paragraph.substr(0, space)) > width) break;
-            cut = space;
-        }
-        std::size_t next = 0;
-        if (cut != std::string_view::npos && cut > 0) {
-            next = cut;
+        std::size_t cut = i;
+        std::size_t next = i;
+        if (lastSpace != std::string_view::npos && lastSpace > start) {
+            cut = lastSpace;
+            next = lastSpace;
             while (next < paragraph.size() && paragraph[next] == ' ') ++next;
-            while (cut > 0 && paragraph[cut - 1] == ' ') --cut;
-        } else {
-            cut = 1;
-            while (cut < paragraph.size() && widthOf(paragraph.substr(0, cut + 1)) <= width) ++cut;
-            next = cut;
+        } else if (cut > start + 1 && widths[cut - 1] == 0 && paragraph[cut - 1] == '&') {
+            next = --cut;  // keep a marker with its letter
         }
-        lines.emplace_back(paragraph.substr(0, cut));
-        paragraph.remove_prefix(next);
-        if (paragraph.empty()) return;
+        emit(start, cut);
+        start = i = next;
+        lastSpace = std::string_view::npos;
+        lineWidth = 0;
     }
+    if (start < paragraph.size() || !emitted) emit(start, paragraph.size());
 }
 
 }  // namespace

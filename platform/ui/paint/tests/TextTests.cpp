@@ -44,6 +44,10 @@ TEST(PaintText, WrapBreaksAtSpacesAndSplitsOnlyWordsWiderThanTheLine) {
     EXPECT_EQ(WrapText(font, "a\r\nb\n\nc", 10 * 8, TextFormat::Plain), (Lines{"a", "b", "", "c"}));
     // Markers take no room: "&Save as" is 7 characters wide.
     EXPECT_EQ(WrapText(font, "&Save as", 7 * 8, TextFormat::Mnemonic), (Lines{"&Save as"}));
+    EXPECT_EQ(WrapText(font, "ab&cd", 2 * 8, TextFormat::Mnemonic), (Lines{"ab", "&cd"})) << "marker kept with its letter";
+    EXPECT_EQ(WrapText(font, "abc   ", 3 * 8, TextFormat::Plain), (Lines{"abc"}));
+    EXPECT_EQ(WrapText(font, "  indented", 20 * 8, TextFormat::Plain), (Lines{"  indented"}));
+    EXPECT_EQ(WrapText(font, "", 8, TextFormat::Plain), (Lines{""}));
 }
 
 TEST(PaintText, WrappedTextIsClippedToItsRectangle) {
