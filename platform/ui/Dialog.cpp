@@ -69,11 +69,8 @@ int CDialog::RunModal(CWnd* owner)
         ~RunGuard()
         {
             dialog.m_loop = nullptr;
-            if (owner && owner->m_hWnd) {
-                if (reenableOwner)
-                    owner->EnableWindow(TRUE);
-                Desktop::Instance().Activate(owner);
-            }
+            if (owner && owner->m_hWnd && reenableOwner)
+                owner->EnableWindow(TRUE);
             dialog.DestroyWindow();
             if (owner && owner->m_hWnd)
                 Desktop::Instance().Activate(owner);
@@ -91,7 +88,8 @@ int CDialog::RunModal(CWnd* owner)
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG);
     if (m_endRequested)
         return m_pendingResult;
-    if (focusFirst && !State().focus) {
+    // TRUE from OnInitDialog hands the focus to the first tab stop, as the system does.
+    if (focusFirst) {
         if (CWnd* first = NextTabStop(nullptr, true))
             GotoDlgCtrl(first);
     }
