@@ -14,12 +14,12 @@ namespace {
 constexpr int kBorder = 2;
 constexpr int kMargin = 4;
 
-// Wrapping the area's width without a bar first tells whether the bar is needed at all.
+// Each line of the text on its own; a line end at the very end adds no empty line.
 std::vector<std::string> WrapLines(const paint::Font& font, const std::string& text, int width)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -32,8 +32,6 @@ std::vector<std::string> WrapLines(const paint::Font& font, const std::string& t
             for (std::string& wrapped : paint::WrapText(font, line, width, paint::TextFormat::Plain))
                 lines.push_back(std::move(wrapped));
         }
-        if (end == text.size())
-            break;
         start = end + 1;
     }
     return lines;
@@ -59,6 +57,7 @@ const std::vector<std::string>& CTextView::Lines() const
     const int fullWidth = static_cast<int>(State().rect.Width()) - 2 * kBorder - 2 * kMargin;
     if (text == m_wrappedText && fullWidth == m_wrappedWidth)
         return m_lines;
+    // Wrapped to the whole width first, which tells whether the bar is needed at all.
     m_lines = WrapLines(font, text, std::max(1, fullWidth));
     if (static_cast<int>(m_lines.size()) > VisibleLines())
         m_lines = WrapLines(font, text, std::max(1, fullWidth - winlite::VScrollBar::kWidth));
