@@ -3,9 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 
 #include "ui/paint/Canvas.h"
 
