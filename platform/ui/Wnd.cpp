@@ -332,8 +332,16 @@ BOOL CWnd::ShowWindow(int cmdShow)
     const bool visible = cmdShow != SW_HIDE;
     if (m_state.visible == visible)
         return wasVisible;
-    if (!visible)
+    if (!visible) {
         Invalidate();
+        // A hidden control keeps no focus: it goes back to its dialog, as the system does.
+        if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
+            top->m_state.focus = nullptr;
+            SendMessage(WM_KILLFOCUS);
+            if (auto* dialog = dynamic_cast<CDialog*>(top))
+                dialog->OnFocusMoved(nullptr);
+        }
+    }
     m_state.visible = visible;
     if (m_state.surface)
         m_state.surface->SetVisible(visible);

@@ -289,3 +289,21 @@ TEST_F(KeyboardTest, AClickReachesTheButtonAndItsCommandTheDialog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, HidingTheFocusedControlHandsTheFocusBackToTheDialog)
+{
+    const Outcome hidden = PressKeys(uitest::IDD_BUTTONS, {}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_SECOND)->SetFocus();
+        dialog.GetDlgItem(uitest::IDC_SECOND)->ShowWindow(SW_HIDE);
+    });
+    EXPECT_EQ(hidden.focusId, -1);  // the dialog itself
+    const Outcome enter = PressKeys(uitest::IDD_BUTTONS, {{VK_RETURN}}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_SECOND)->SetFocus();
+        dialog.GetDlgItem(uitest::IDC_SECOND)->ShowWindow(SW_HIDE);
+    });
+    EXPECT_EQ(enter.log, (std::vector<std::string>{"command 1014"}));
+}
+
+}  // namespace
