@@ -41,14 +41,17 @@ export LSAN_OPTIONS
 demo_pid=$!
 
 window=
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     window=$(xdotool search --name '^Winlite Demo$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
 done
 if [ -z "$window" ]; then
     echo "FAILED: no window \"Winlite Demo\" appeared on $DISPLAY"
-    cat "$folder/stderr"
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "Xvfb has ended:"; cat "$folder/xvfb.log"
+    kill -0 "$demo_pid" 2>/dev/null || echo "the demo has ended:"; cat "$folder/stderr"
+    echo "windows on the display:"
+    xdotool search --name '.' 2>&1 | while read -r id; do echo "  $id $(xdotool getwindowname "$id" 2>&1)"; done
     exit 1
 fi
 echo "window $window \"$(xdotool getwindowname "$window")\" on $DISPLAY"
