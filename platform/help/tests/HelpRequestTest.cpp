@@ -1,0 +1,124 @@
+#include "help/HelpRequest.h"
+
+#include "base/StringTable.h"
+#include "base/testing/ScriptedShell.h"
+#include "dos/Drives.h"
+#include "ui/Messages.h"
+#include "ui/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace winlite::help {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A program folder on Z: (the root) with a help file and a fake viewer that writes down
+// how it was started and then waits to be closed.
+class HelpRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/help-request-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        fs::create_directories(m_folder / "config");
+        ::setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
+        std::ofstream(m_folder / "game.hlp") << "@topic a A\n";
+        m_viewer = m_folder / "viewer";
+        std::ofstream(m_viewer) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+                                   "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\nexec sleep 30\n";
+        fs::permissions(m_viewer, fs::perms::owner_all);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string Arguments()
+    {
+        for (int i = 0; i < 500 && !fs::exists(m_folder / "args"); ++i)
+            std::this_thread::sleep_for(10ms);
+        std::ifstream in(m_folder / "args");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The help file as the framework names it: the program's DOS path with ".HLP".
+    std::string DosHelpFile() const
+    {
+        std::string path = dos::ToDosPath((m_folder / "game").string()) + ".HLP";
+        for (char& c : path)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return path;
+    }
+
+    fs::path m_folder;
+    fs::path m_viewer;
+};
+
+TEST_F(HelpRequestTest, StartsTheViewerForTheHelpFileFoundWithoutRegardToCaseAndClosesItOnQuit)
+{
+    HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
+    EXPECT_EQ(request(nullptr, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
+    EXPECT_EQ(Arguments(), "--command 11 --data 0 " + (m_folder / "game.hlp").string() + "\n");
+    EXPECT_TRUE(request.Viewer().IsRunning());
+
+    EXPECT_EQ(request(nullptr, DosHelpFile().c_str(), HELP_QUIT, 0), TRUE);
+    EXPECT_TRUE(request.Viewer().WaitForExit(5s));
+}
+
+TEST_F(HelpRequestTest, TakesAHostPathToo)
+{
+    HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
+    const std::string hostPath = (m_folder / "GAME.HLP").string();
+    EXPECT_EQ(request(nullptr, hostPath.c_str(), HELP_FINDER, 0), TRUE);
+    EXPECT_EQ(Arguments(), "--command 11 --data 0 " + (m_folder / "game.hlp").string() + "\n");
+    request(nullptr, hostPath.c_str(), HELP_QUIT, 0);
+    EXPECT_TRUE(request.Viewer().WaitForExit(5s));
+}
+
+TEST_F(HelpRequestTest, QuitWithoutAViewerIsHarmless)
+{
+    HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
+    EXPECT_EQ(request(nullptr, DosHelpFile().c_str(), HELP_QUIT, 0), TRUE);
+    EXPECT_FALSE(fs::exists(m_folder / "args")) << "quitting started a viewer";
+}
+
+TEST_F(HelpRequestTest, WithoutAViewerWinHelpSaysThatHelpCouldNotBeLaunched)
+{
+    static const StringResource kStrings[] = {{AFX_IDP_FAILED_TO_LAUNCH_HELP, "Failed to launch help."}};
+    RegisterStringTable(kStrings);
+    testing::ScriptedShell shell;
+    auto request = std::make_shared<HelpRequest>([] { return std::optional<fs::path>(); });
+    SetHelpHandler([request](HWND owner, const char* file, UINT command, DWORD data) {
+        return (*request)(owner, file, command, data);
+    });
+    CWinApp app("Test");
+    const std::string helpFile = DosHelpFile();
+    app.m_pszHelpFilePath = helpFile.c_str();
+
+    app.WinHelp(0, HELP_FINDER);
+    app.WinHelp(0, HELP_QUIT);
+    SetHelpHandler({});
+
+    const auto boxes = shell.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "closing a viewer that never started is no failure";
+    EXPECT_EQ(boxes[0].text, "Failed to launch help.");
+    EXPECT_EQ(boxes[0].value & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+}
+
+TEST(FindViewerProgramTest, FindsTheViewerOfTheBuild)
+{
+    const auto viewer = FindViewerProgram();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->filename(), "winlite-help");
+}
+
+}  // namespace
+}  // namespace winlite::help

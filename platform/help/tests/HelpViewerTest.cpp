@@ -1,0 +1,157 @@
+#include "help/viewer/HelpViewerApp.h"
+#include "help/viewer/HelpViewerDlg.h"
+
+#include "ui/DialogTemplate.h"
+#include "ui/InputInjector.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/TextView.h"
+#include "ui/testing/UiTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace input = winlite::input;
+using winlite::help::HelpFile;
+using winlite::testing::UiScript;
+
+constexpr std::string_view kHelp = R"(@title Game Help
+@book Playing
+@topic play How to Play
+@keywords keys; start
+Click the keys.
+@topic score The Score
+@keywords score; keys
+Counts the games.
+    Played  Won
+@book More
+@topic end The End
+The last words.
+)";
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const DialogTemplate kTemplates[] = {kHelpTopicsTemplate};
+        winlite::RegisterDialogTemplates(kTemplates);
+    }
+
+    std::vector<std::string> ListItems(CHelpViewerDlg& dialog)
+    {
+        auto& list = dynamic_cast<CListBox&>(*dialog.GetDlgItem(IDC_HELP_LIST));
+        std::vector<std::string> items;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            items.emplace_back(text.GetString());
+        }
+        return items;
+    }
+    static std::string Text(CHelpViewerDlg& dialog, int id)
+    {
+        CString text;
+        dialog.GetDlgItemText(id, text);
+        return text.GetString();
+    }
+
+    winlite::testing::NullDisplay display;
+    HelpFile file = *HelpFile::Parse(kHelp);
+    CHelpViewerDlg::Requests pending;
+};
+
+TEST_F(HelpViewerTest, OpensOnTheContentsWithTheFirstTopicShown)
+{
+    CHelpViewerDlg dialog(file, std::nullopt, [this] { return std::exchange(pending, {}); });
+    UiScript script;
+    script.Then([&] {
+        EXPECT_EQ(dialog.State().text, "Help Topics: Game Help");
+        EXPECT_EQ(ListItems(dialog), (std::vector<std::string>{"[+] Playing", "    How to Play", "    The Score",
+                                                               "[+] More", "    The End"}));
+        EXPECT_EQ(dialog.CurrentTopic(), 0);
+        EXPECT_EQ(Text(dialog, IDC_HELP_TOPIC_TITLE), "How to Play");
+        EXPECT_EQ(Text(dialog, IDC_HELP_TEXT), "Click the keys.\n");
+        EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_HELP_LIST));
+        input::PressKey(VK_DOWN);
+    });
+    script.Then([&] {
+        EXPECT_EQ(Text(dialog, IDC_HELP_TOPIC_TITLE), "The Score");
+        EXPECT_EQ(Text(dialog, IDC_HELP_TEXT), "Counts the games.\n    Played  Won\n");
+        input::PressKey(VK_DOWN);  // the book "More" leads to its first topic
+    });
+    script.Then([&] {
+        EXPECT_EQ(dialog.CurrentTopic(), 2);
+        input::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(HelpViewerTest, TheIndexListsKeywordsAndLeadsToTheirTopics)
+{
+    CHelpViewerDlg dialog(file, std::nullopt, [this] { return std::exchange(pending, {}); });
+    UiScript script;
+    script.Then([&] { input::Click(dialog.GetDlgItem(IDC_HELP_INDEX)); });
+    script.Then([&] {
+        EXPECT_EQ(ListItems(dialog), (std::vector<std::string>{"keys: How to Play", "keys: The Score", "score", "start"}));
+        EXPECT_EQ(dialog.CurrentTopic(), 0);
+        dialog.GetDlgItem(IDC_HELP_LIST)->SetFocus();
+        input::PressKey(VK_END);
+    });
+    script.Then([&] {
+        EXPECT_EQ(dialog.CurrentTopic(), 0) << "start leads to How to Play";
+        input::PressKey(VK_UP);
+    });
+    script.Then([&] {
+        EXPECT_EQ(dialog.CurrentTopic(), 1);
+        input::Click(dialog.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTheViewer)
+{
+    CHelpViewerDlg dialog(file, CRect(300, 200, 700, 500), [this] { return std::exchange(pending, {}); });
+    UiScript script;
+    script.Then([&] {
+        RECT rect{};
+        dialog.GetWindowRect(&rect);
+        EXPECT_EQ((rect.left + rect.right) / 2, 500) << "centred over the owner";
+        EXPECT_EQ((rect.top + rect.bottom) / 2, 350);
+        input::Click(dialog.GetDlgItem(IDC_HELP_INDEX));
+    });
+    script.Then([&] { pending.showTopics = true; });
+    script.Then([&] { display.AdvanceClock(200); });
+    script.Then([&] {
+        EXPECT_EQ(ListItems(dialog).front(), "[+] Playing") << "back on the contents";
+        pending.quit = true;
+    });
+    script.Then([&] { display.AdvanceClock(200); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST(HelpViewerArgumentsTest, ReadsTheCommandLineOfTheHelpRequest)
+{
+    auto parse = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "winlite-help");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        return ParseHelpViewerArguments(static_cast<int>(argv.size()), argv.data());
+    };
+    const auto full = parse({"--command", "11", "--data", "7", "--owner", "10,20,300,200", "/x/game.hlp"});
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->helpFile, "/x/game.hlp");
+    EXPECT_EQ(full->command, 11u);
+    EXPECT_EQ(full->data, 7u);
+    ASSERT_TRUE(full->ownerRect);
+    EXPECT_EQ(*full->ownerRect, CRect(10, 20, 310, 220));
+    EXPECT_TRUE(parse({"/x/game.hlp"}));
+    for (const auto& wrong : std::vector<std::vector<std::string>>{
+             {}, {"--command", "x", "/f"}, {"--owner", "1,2,3", "/f"}, {"/f", "/g"}, {"--colour", "/f"}}) {
+        EXPECT_FALSE(parse(wrong)) << (wrong.empty() ? "(nothing)" : wrong.front());
+    }
+}
+
+}  // namespace
