@@ -14,10 +14,12 @@ constexpr int kShortestWord = 6;
 constexpr int kLongestWord = 10;
 constexpr UINT kFatalExitCode = 1;
 
-// For each byte: the byte in capitals (a-z become A-Z), and whether that is a keypad letter.
+// For each byte: the byte in capitals (a-z become A-Z), whether that is a keypad letter, and
+// whether it is white space as CString's trimming sees it (codes 9 to 13 and 32).
 struct LetterTable {
     char capital[256];
     bool keypadLetter[256];
+    bool whiteSpace[256];
 };
 
 constexpr LetterTable MakeLetterTable()
@@ -28,6 +30,7 @@ constexpr LetterTable MakeLetterTable()
         const int capital = small ? code - 'a' + 'A' : code;
         table.capital[code] = static_cast<char>(static_cast<signed char>(capital));
         table.keypadLetter[code] = code >= 'A' && code <= 'Z' && code != 'Q' && code != 'Z';
+        table.whiteSpace[code] = code == ' ' || (code >= '\t' && code <= '\r');
     }
     return table;
 }
@@ -75,13 +78,9 @@ void CWordList::Load()
             ExitAfterMessage(message);
         }
         try {
-            CString line;
-            while (file.ReadString(line)) {
-                line.TrimRight();
-                line.TrimLeft();
-                line.MakeUpper();
-                Add(line);
-            }
+            std::string_view line;
+            while (file.ReadLine(line))
+                AddLine(line);
         } catch (const CFileException&) {
             // A file that fails in the middle cannot be read as a whole.
             message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
@@ -196,6 +195,34 @@ void CWordList::Add(CString& word)
     if (!IsValidWord(word))
         return;
     m_buckets[Hash(word)].Add(word);
+    ++m_nCount;
+    m_bModified = true;
+}
+
+// A line of the word file: trimmed at the right and then at the left, turned into capitals and
+// added, exactly as TrimRight, TrimLeft, MakeUpper and Add would treat it as a CString, but in
+// one pass over the file's buffer, so that loading copies each word once.
+void CWordList::AddLine(std::string_view line)
+{
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    while (last > first && kLetters.whiteSpace[static_cast<unsigned char>(line[last - 1])])
+        --last;
+    while (first < last && kLetters.whiteSpace[static_cast<unsigned char>(line[first])])
+        ++first;
+    const auto length = static_cast<int>(last - first);
+    if (length < kShortestWord || length > kLongestWord)
+        return;
+    char capitals[kLongestWord];
+    int sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const char capital = kLetters.capital[static_cast<unsigned char>(line[first + static_cast<std::size_t>(i)])];
+        if (!kLetters.keypadLetter[static_cast<unsigned char>(capital)])
+            return;
+        capitals[i] = capital;
+        sum += capital;  // keypad letters are positive: the sum is Hash's
+    }
+    m_buckets[sum % kBucketCount].Add(capitals, length);
     ++m_nCount;
     m_bModified = true;
 }

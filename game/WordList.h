@@ -7,6 +7,7 @@
 #include "base/CStringArray.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CWordList {
 public:
@@ -39,6 +40,7 @@ public:
     bool IsModified() const noexcept { return m_bModified; }
 
 private:
+    void AddLine(std::string_view line);
     bool WriteWords(const CString& path) const;
 
     CStringArray m_buckets[kBucketCount];

@@ -39,6 +39,48 @@ TEST_F(WordListTest, LoadTrimsCapitalisesAndSkipsWhatIsNotAWord)
         EXPECT_FALSE(list.Contains(Stored(word))) << word;
 }
 
+TEST_F(WordListTest, LoadTreatsEveryLineAsTrimmingCapitalsAndAddWould)
+{
+    // Lines of random bytes that are often nearly words, with blanks at either end.
+    const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ \t\v\f\r-'1\x80\xc8\xff";
+    std::string file;
+    std::vector<std::string> lines;
+    winlite::crt::srand(99);
+    for (int n = 0; n < 3000; ++n) {
+        std::string line;
+        const int length = winlite::crt::rand() % 14;
+        for (int i = 0; i < length; ++i)
+            line += alphabet[winlite::crt::rand() % (sizeof alphabet - 1)];
+        lines.push_back(line);
+        file += line + (n % 3 ? "\r\n" : "\n");
+    }
+    WriteWordFile(file);
+    CWordList loaded;
+    Load(loaded);
+
+    CWordList expected;
+    for (const auto& text : lines) {
+        CString line(text);
+        line.TrimRight();
+        line.TrimLeft();
+        line.MakeUpper();
+        expected.Add(line);
+    }
+    ASSERT_GT(expected.GetCount(), 50);
+    EXPECT_EQ(loaded.GetCount(), expected.GetCount());
+
+    // Saved, both lists give the same bytes.
+    shell.QueueAnswer(IDYES);
+    CString extra("dialed");
+    loaded.Add(extra);
+    ASSERT_NO_THROW(loaded.SaveIfModified());
+    const std::string loadedBytes = WordFile();
+    shell.QueueAnswer(IDYES);
+    expected.Add(extra);
+    ASSERT_NO_THROW(expected.SaveIfModified());
+    EXPECT_EQ(WordFile(), loadedBytes);
+}
+
 TEST_F(WordListTest, LoadShowsTheWaitCursorAndNoMessage)
 {
     WriteWordFile("KEYPAD\r\n");

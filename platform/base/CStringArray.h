@@ -43,6 +43,12 @@ public:
         new (NextSlot()) CString(std::move(item));
         return m_size++;
     }
+    // Appends a string made from these bytes, right in its place.
+    int Add(const char* text, int length)
+    {
+        new (NextSlot()) CString(text, length);
+        return m_size++;
+    }
     // Stores at index, growing the array with empty strings first when needed.
     void SetAtGrow(int index, const CString& item);
     void RemoveAll() noexcept;

@@ -117,32 +117,52 @@ bool CStdioFile::FillReadBuffer()
 
 BOOL CStdioFile::ReadString(CString& line)
 {
-    line.Empty();
+    std::string_view text;
+    if (!ReadLine(text)) {
+        line.Empty();
+        return FALSE;
+    }
+    line.Assign(text.data(), static_cast<int>(text.size()));
+    return TRUE;
+}
+
+BOOL CStdioFile::ReadLine(std::string_view& line)
+{
+    line = {};
     if (!IsOpen())
         return FALSE;
     if (m_writeSize > 0)
         WriteBuffered();
+    m_longLine.clear();
     bool readAnything = false;
     for (;;) {
-        if (m_readPos == m_readEnd && !FillReadBuffer())
+        if (m_readPos == m_readEnd && !FillReadBuffer()) {
+            line = m_longLine;  // a last line without a line end
             return readAnything ? TRUE : FALSE;
+        }
         const char* start = m_readBuffer.get() + m_readPos;
         const std::size_t available = m_readEnd - m_readPos;
         readAnything = true;
-        if (const auto* end = static_cast<const char*>(std::memchr(start, '\n', available))) {
-            auto length = static_cast<std::size_t>(end - start);
-            m_readPos += length + 1;
-            // Text mode reads CR LF as LF. Look for the CR in the block, not in the line just
-            // written; only a CR that ended the previous block is in the line already.
+        const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (!end) {
+            m_longLine.append(start, available);
+            m_readPos = m_readEnd;
+            continue;
+        }
+        auto length = static_cast<std::size_t>(end - start);
+        m_readPos += length + 1;
+        // Text mode reads CR LF as LF.
+        if (m_longLine.empty()) {
             if (m_text && length > 0 && start[length - 1] == '\r')
                 --length;
-            else if (m_text && length == 0 && !line.IsEmpty() && line[line.GetLength() - 1] == '\r')
-                line.Truncate(line.GetLength() - 1);
-            line.Append(start, static_cast<int>(length));
+            line = std::string_view(start, length);
             return TRUE;
         }
-        line.Append(start, static_cast<int>(available));
-        m_readPos = m_readEnd;
+        m_longLine.append(start, length);
+        if (m_text && m_longLine.back() == '\r')
+            m_longLine.pop_back();
+        line = m_longLine;
+        return TRUE;
     }
 }
 

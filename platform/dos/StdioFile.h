@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CFileException {
 public:
@@ -81,6 +82,9 @@ public:
     // The next line without its line end, of any length; FALSE at the end of the file. A last
     // line without a line end is read like any other. Raises CFileException on a read error.
     BOOL ReadString(CString& line);
+    // The same line as a view into the file's buffer, valid until the next read: for readers
+    // of large files that need not keep every line.
+    BOOL ReadLine(std::string_view& line);
     // Raise CFileException when the data cannot be written; written data may wait in the
     // buffer until Flush or Close.
     void WriteString(const char* text);
@@ -104,6 +108,7 @@ private:
     CString m_dosPath;
     std::string m_hostPath;
     std::unique_ptr<char[]> m_readBuffer;
+    std::string m_longLine;  // a line that runs over the end of a block
     std::size_t m_readPos = 0;
     std::size_t m_readEnd = 0;
     std::unique_ptr<char[]> m_writeBuffer;
