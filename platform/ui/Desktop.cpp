@@ -78,6 +78,8 @@ void Desktop::Activate(CWnd* window)
     auto it = std::find(m_topLevels.begin(), m_topLevels.end(), window);
     if (it != m_topLevels.end())
         std::rotate(m_topLevels.begin(), it, it + 1);
+    if (window->State().surface && window->State().visible)
+        window->State().surface->Raise();
     window->Invalidate();
 }
 

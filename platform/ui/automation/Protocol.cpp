@@ -1,6 +1,5 @@
 #include "ui/automation/Protocol.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace winlite::automation {
@@ -59,13 +58,6 @@ std::optional<std::string> ReadQuoted(std::string_view line, std::size_t& pos, s
     }
     error = "unterminated quoted text";
     return std::nullopt;
-}
-
-template <typename Number>
-bool ParseNumber(std::string_view word, Number& value)
-{
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size();
 }
 
 bool ParseFlag(std::string_view word, bool& flag)
@@ -159,9 +151,9 @@ std::optional<WindowInfo> ParseWindowLine(std::string_view line)
     WindowInfo info;
     info.className = w[1];
     info.caption = w[9];
-    bool ok = ParseNumber(w[0], info.handle) && ParseFlag(w[2], info.enabled) && ParseFlag(w[3], info.visible) &&
-              ParseFlag(w[4], info.active) && ParseNumber(w[5], info.rect.x) && ParseNumber(w[6], info.rect.y) &&
-              ParseNumber(w[7], info.rect.width) && ParseNumber(w[8], info.rect.height);
+    bool ok = ParseDecimal(w[0], info.handle) && ParseFlag(w[2], info.enabled) && ParseFlag(w[3], info.visible) &&
+              ParseFlag(w[4], info.active) && ParseDecimal(w[5], info.rect.x) && ParseDecimal(w[6], info.rect.y) &&
+              ParseDecimal(w[7], info.rect.width) && ParseDecimal(w[8], info.rect.height);
     if (!ok)
         return std::nullopt;
     return info;

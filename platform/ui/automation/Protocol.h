@@ -5,6 +5,7 @@
 
 #include "ui/automation/AutomationTarget.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ std::string FormatWindowLine(const WindowInfo& window);
 std::string FormatControlLine(const ControlInfo& control);
 // The reverse of FormatWindowLine, for clients; nullopt when the line is not of that form.
 std::optional<WindowInfo> ParseWindowLine(std::string_view line);
+
+// A whole word as a decimal number (handles, ids, coordinates): no sign for unsigned types,
+// nothing before or after the digits.
+template <typename Number>
+bool ParseDecimal(std::string_view word, Number& value)
+{
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return !word.empty() && ec == std::errc() && end == word.data() + word.size();
+}
 
 // A status line ends every answer: `ok` or `error TEXT`.
 inline constexpr std::string_view kOkLine = "ok";

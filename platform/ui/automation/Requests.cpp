@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 
 namespace winlite::automation {
 namespace {
@@ -52,13 +51,6 @@ std::optional<UINT> ParseKeyName(std::string_view name)
     return std::nullopt;
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view word, Number& value)
-{
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size() && !word.empty();
-}
-
 ParsedRequest Refuse(std::string error) { return ParsedRequest{std::nullopt, std::move(error)}; }
 
 struct Grammar {
@@ -86,11 +78,11 @@ std::size_t ArgumentCount(std::string_view usage)
 // Fills the request's fields from the words after the verb, whose count is already right.
 std::optional<std::string> ReadArguments(Request& request, const std::vector<std::string>& args)
 {
-    if (!args.empty() && !ParseNumber(args[0], request.window))
+    if (!args.empty() && !ParseDecimal(args[0], request.window))
         return "bad window handle \"" + args[0] + "\"";
     switch (request.kind) {
     case Request::Kind::Click:
-        if (!ParseNumber(args[1], request.id))
+        if (!ParseDecimal(args[1], request.id))
             return "bad control id \"" + args[1] + "\"";
         break;
     case Request::Kind::Key: {

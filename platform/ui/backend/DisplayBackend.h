@@ -39,6 +39,8 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetGeometry(int x, int y, int width, int height) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // Brings the window to the front with the keyboard focus (it became the active window).
+    virtual void Raise() = 0;
     virtual void SetCloseBoxEnabled(bool enabled) = 0;
     virtual void SetIcon(const std::uint32_t* argbPixels, int width, int height) = 0;
     virtual std::uint32_t* Pixels() = 0;

@@ -23,6 +23,7 @@ public:
         m_pixels.assign(static_cast<std::size_t>(width * height), 0);
     }
     void SetVisible(bool) override {}
+    void Raise() override {}
     void SetCloseBoxEnabled(bool) override {}
     void SetIcon(const std::uint32_t*, int, int) override {}
     std::uint32_t* Pixels() override { return m_pixels.data(); }

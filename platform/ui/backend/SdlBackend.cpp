@@ -76,6 +76,7 @@ public:
             SDL_HideWindow(m_window);
         }
     }
+    void Raise() override { SDL_RaiseWindow(m_window); }
     void SetCloseBoxEnabled(bool) override
     {
         // SDL has no disabled close box; the layer ignores the close request instead.
