@@ -225,6 +225,7 @@ protected:
             ADD_FAILURE() << "no message box";
             return {};
         }
+        EXPECT_EQ(box->text, "Dialword 2") << "every message box is captioned with the program's title";
         std::string text;
         for (const Line& control : Controls(box->Id()))
             if (control.Class() == "static")

@@ -3,8 +3,13 @@
 #include "Keypad.h"
 #include "base/Random.h"
 #include "base/Time.h"
+#include "GameApp.h"
+#include "res/Version.h"
 #include "ui/BitmapButton.h"
+#include "ui/Desktop.h"
+#include "ui/InputInjector.h"
 #include "ui/Messages.h"
+#include "ui/PaintContext.h"
 
 #include <gtest/gtest.h>
 
@@ -377,13 +382,39 @@ TEST(GameDlgTest, ExitCloseBoxAndAltF4EndTheGameAlikeAskingToSaveOnlyAfterAdditi
     }
 }
 
+TEST(GameDlgTest, CancelWithoutTheEscapeKeyEndsTheGameAsExitDoes)
+{
+    GameTestbed bed("keypad\n");
+    bed.Do([] { GameTestbed::Active()->PostMessage(WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(RunGame(bed), IDOK);
+    ASSERT_FALSE(bed.helpCalls.empty());
+    EXPECT_EQ(bed.helpCalls.back().command, HELP_QUIT);
+}
+
+TEST(GameDlgTest, TabVisitsTheEnabledButtonsInTemplateOrder)
+{
+    GameTestbed bed("keypad\n");
+    std::vector<int> visited;
+    for (int i = 0; i < 5; ++i) {
+        bed.Do([&visited] {
+            visited.push_back(CWnd::GetFocus()->GetDlgCtrlID());
+            GameTestbed::Press(VK_TAB);
+        });
+    }
+    bed.Do([] { GameTestbed::Click(IDOK); });
+    RunGame(bed);
+    EXPECT_EQ(visited, (std::vector<int>{IDC_NEW_GAME, IDC_HELP, IDC_ABOUT, IDOK, IDC_NEW_GAME}));
+}
+
 TEST(GameDlgTest, HelpButtonAndF1AskForTheHelpTopics)
 {
     GameTestbed bed("keypad\n");
     bed.Do([] { GameTestbed::Click(IDC_HELP); });
+    bed.Do([] { winlite::input::PressKey(VK_F1, winlite::kModShift); });
+    bed.Do([] { winlite::input::PressKey(VK_F1, winlite::kModControl); });
     bed.Do([] { GameTestbed::Press(VK_F1); });
     bed.Do([&bed] {
-        ASSERT_EQ(bed.helpCalls.size(), 2u);
+        ASSERT_EQ(bed.helpCalls.size(), 2u) << "F1 with Shift or Ctrl is no help request";
         EXPECT_EQ(bed.helpCalls[0].command, HELP_FINDER);
         EXPECT_EQ(bed.helpCalls[1].command, HELP_FINDER);
         EXPECT_EQ(bed.helpCalls[0].helpFile, "C:\\DIALWD.HLP");
@@ -417,6 +448,39 @@ TEST(GameDlgTest, AboutOpensTheAboutBoxWhichEscapeCloses)
         GameTestbed::Click(IDOK);
     });
     EXPECT_EQ(RunGame(bed), IDOK);
+}
+
+TEST(GameAppTest, RunsTheGameInGreyDialogsAndEndsTheProgramAfterIt)
+{
+    GameTestbed bed("keypad\n");
+    bed.Do([] {
+        const auto& palette = winlite::Desktop::Instance().Paint().Palette();
+        EXPECT_EQ(palette.Get(winlite::paint::ColorRole::DialogBackground), winlite::paint::Color(192, 192, 192));
+        EXPECT_EQ(palette.Get(winlite::paint::ColorRole::DialogText), winlite::paint::Color(0, 0, 0));
+        EXPECT_EQ(GameTestbed::Active()->State().text, "Dialword 2");
+        GameTestbed::Click(IDOK);
+    });
+    theApp.SetDialogBkColor(RGB(1, 2, 3), RGB(4, 5, 6));
+    BOOL result = TRUE;
+    bed.Run([&result] { result = theApp.InitInstance(); });
+    EXPECT_EQ(result, FALSE) << "the framework must not enter its own loop";
+}
+
+TEST(GameAppTest, TheVersionIs2031)
+{
+    EXPECT_EQ(kDialwdVersion.fileVersion, (std::array<WORD, 4>{2, 0, 3, 1}));
+    EXPECT_EQ(kDialwdVersion.productVersion, kDialwdVersion.fileVersion);
+    EXPECT_EQ(kDialwdVersion.fileOS, 0x00040004u);
+    EXPECT_EQ(kDialwdVersion.fileType, 1u);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const VersionText& text : kDialwdVersion.texts)
+        texts.emplace_back(text.key, text.value);
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::string>>{
+                         {"FileDescription", "Dialword Word Game"},
+                         {"FileVersion", "2, 0, 3, 1"},
+                         {"InternalName", "dialwd"},
+                         {"OriginalFilename", "dialwd.exe"},
+                         {"ProductVersion", "2, 0, 3, 1"}}));
 }
 
 }  // namespace
