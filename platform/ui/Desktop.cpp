@@ -12,6 +12,7 @@ namespace winlite {
 namespace {
 // Automation and other poll handlers are looked at this often while the program waits.
 constexpr std::uint64_t kPollIntervalMs = 10;
+constexpr UINT kMinimumTimerMs = 10;
 }  // namespace
 
 UINT CurrentModifiers()
@@ -187,6 +188,8 @@ void Desktop::WaitForWork()
 
 void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs)
 {
+    // As the system does, a timer ticks at most every 10 ms, so a loop still gets idle.
+    elapseMs = std::max(elapseMs, kMinimumTimerMs);
     const std::uint64_t due = Now() + elapseMs;
     for (Timer& timer : m_timers) {
         if (timer.window == window && timer.id == id) {
