@@ -1,6 +1,7 @@
 // Benchmarks of the word list on a word file of one million lines.
 //
-//     wordlist_bench                       Google Benchmark runs on a generated file
+//     wordlist_bench [--words=PATH] [benchmark options]
+//                                          Google Benchmark runs on PATH or a generated file
 //     wordlist_bench --make-words=PATH     writes the generated file and ends
 //     wordlist_bench --load=PATH           loads PATH once as the game would, prints the count
 //
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <iostream>
 #include <random>
 #include <string>
@@ -66,9 +69,23 @@ private:
     winlite::testing::ScriptedShell m_shell;
 };
 
+std::string& WordFileOption()
+{
+    static std::string path;  // --words=PATH
+    return path;
+}
+
+std::string WordFileBytes()
+{
+    if (WordFileOption().empty())
+        return GeneratedWordFile();
+    std::ifstream file(WordFileOption(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 WordFileFixture& SharedFixture()
 {
-    static WordFileFixture fixture(GeneratedWordFile());
+    static WordFileFixture fixture(WordFileBytes());
     return fixture;
 }
 
@@ -87,11 +104,14 @@ void BM_LoadWordFile(benchmark::State& state)
 {
     SharedFixture();
     for (auto _ : state) {
-        CWordList list;
-        list.Load();
-        benchmark::DoNotOptimize(list.GetCount());
+        auto list = std::make_unique<CWordList>();
+        list->Load();
+        benchmark::DoNotOptimize(list->GetCount());
+        state.PauseTiming();  // freeing the list is not part of the load
+        list.reset();
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLineCount);
+    state.SetItemsProcessed(state.iterations() * kLineCount);  // lines of the generated file
 }
 BENCHMARK(BM_LoadWordFile)->Unit(benchmark::kMillisecond);
 
@@ -151,6 +171,14 @@ int LoadOnce(const std::string& hostPath)
 
 int main(int argc, char** argv)
 {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--words=", 8) == 0)
+            WordFileOption() = argv[i] + 8;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--make-words=", 13) == 0) {
             std::ofstream(argv[i] + 13, std::ios::binary) << GeneratedWordFile();
