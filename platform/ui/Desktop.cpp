@@ -262,6 +262,10 @@ void Desktop::OnInput(const InputEvent& event)
     case InputEvent::Kind::MouseMove:
         RouteMouse(event);
         break;
+    case InputEvent::Kind::Exposed:
+        if (CWnd* window = FindByBackendId(event.windowId))
+            window->Invalidate();
+        break;
     case InputEvent::Kind::CloseRequest: {
         CWnd* window = event.windowId ? FindByBackendId(event.windowId) : m_active;
         if (window && window->State().enabled)

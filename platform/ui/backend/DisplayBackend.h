@@ -14,7 +14,7 @@ namespace winlite {
 
 // Raw input as a backend or the input injector reports it.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest };
+    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed };
     Kind kind = Kind::KeyDown;
     std::uint32_t windowId = 0;  // the BackendWindow's id; 0 means the active window
     UINT virtualKey = 0;         // KeyDown, KeyUp

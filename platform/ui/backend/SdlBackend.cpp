@@ -207,6 +207,12 @@ private:
                 input.kind = InputEvent::Kind::CloseRequest;
                 input.windowId = event.window.windowID;
                 sink.OnInput(input);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The display lost what was shown (uncovered, or a new surface).
+                input.kind = InputEvent::Kind::Exposed;
+                input.windowId = event.window.windowID;
+                sink.OnInput(input);
             }
             break;
         case SDL_QUIT:
