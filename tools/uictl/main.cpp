@@ -8,6 +8,7 @@
 #include "ui/automation/AutomationClient.h"
 #include "ui/automation/Protocol.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -63,10 +64,11 @@ int SendRequests(const std::string& socketPath, int count, char** requests)
 
 // The line of the window with `caption`, asked once over `client`; nullopt when there is
 // none. Drops the client when the connection failed, so that the caller connects again.
-std::optional<std::string> FindWindow(std::optional<AutomationClient>& client, const std::string& caption)
+std::optional<std::string> FindWindow(std::optional<AutomationClient>& client, const std::string& caption,
+                                      std::chrono::milliseconds timeout)
 {
     std::string error;
-    auto reply = client->Ask("windows", kAnswerTimeout, error);
+    auto reply = client->Ask("windows", timeout, error);
     if (!reply) {
         client.reset();
         return std::nullopt;
@@ -91,7 +93,8 @@ int WaitForWindow(const std::string& socketPath, const std::string& caption, int
                 client.emplace(std::move(*fresh));
         }
         if (client) {
-            if (auto line = FindWindow(client, caption)) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (auto line = FindWindow(client, caption, std::max(left, std::chrono::milliseconds(100)))) {
                 std::printf("%s\n", line->c_str());
                 return 0;
             }

@@ -42,12 +42,10 @@ std::optional<UINT> ParseKeyName(std::string_view name)
         if (EqualNoCase(name, key.name))
             return key.virtualKey;
     }
-    if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3) {
-        unsigned number = 0;
-        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
-        if (ec == std::errc() && end == name.data() + name.size() && number >= 1 && number <= 12)
-            return VK_F1 + number - 1;
-    }
+    unsigned number = 0;
+    if ((name[0] == 'F' || name[0] == 'f') && name.size() <= 3 && ParseDecimal(name.substr(1), number) &&
+        number >= 1 && number <= 12)
+        return VK_F1 + number - 1;
     return std::nullopt;
 }
 
