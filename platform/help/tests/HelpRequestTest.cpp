@@ -31,6 +31,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_folder = pattern;
         fs::create_directories(m_folder / "config");
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            m_savedConfigHome = old;
         ::setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
         std::ofstream(m_folder / "game.hlp") << "@topic a A\n";
         m_viewer = m_folder / "viewer";
@@ -38,7 +40,14 @@ protected:
                                    "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\nexec sleep 30\n";
         fs::permissions(m_viewer, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void TearDown() override
+    {
+        if (m_savedConfigHome)
+            ::setenv("XDG_CONFIG_HOME", m_savedConfigHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(m_folder);
+    }
 
     std::string Arguments()
     {
@@ -60,6 +69,7 @@ protected:
 
     fs::path m_folder;
     fs::path m_viewer;
+    std::optional<std::string> m_savedConfigHome;
 };
 
 TEST_F(HelpRequestTest, StartsTheViewerForTheHelpFileFoundWithoutRegardToCaseAndClosesItOnQuit)

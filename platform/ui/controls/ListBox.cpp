@@ -368,8 +368,9 @@ void CListBox::Paint(winlite::PaintContext& context)
             }
             canvas.DrawText(font, paint::Point{line.left + kTextIndent, line.top},
                             static_cast<const char*>(m_items[static_cast<std::size_t>(index)].text), ink);
+            // Dotted in the selection's text colour, so it shows on the highlight.
             if (selected && focused)
-                paint::StylePainter::FocusRect(canvas, line, palette);
+                paint::StylePainter::FocusRect(canvas, line, palette, ColorRole::HighlightText);
         }
     }
     ScrollBar().Paint(context, offset);
