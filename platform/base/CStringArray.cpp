@@ -54,7 +54,9 @@ void CStringArray::AddBlock()
         m_blockShift = std::countr_zero(static_cast<unsigned>(block));
     }
     const std::size_t bytes = sizeof(CString) << m_blockShift;
-    m_blocks.emplace_back(static_cast<CString*>(::operator new(bytes)));
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(std::max<std::size_t>(8, m_blocks.size() * 2));  // no throw once the block is taken
+    m_blocks.emplace_back(static_cast<CString*>(winlite::detail::AllocateStringBlock(bytes)), BlockDeleter{bytes});
 }
 
 void CStringArray::DestroyFrom(int index) noexcept

@@ -5,6 +5,7 @@
 // so filling a large array copies each string once and an element stays where it is (also
 // while the array grows).
 
+#include "base/BlockPool.h"
 #include "base/CString.h"
 
 #include <iterator>
@@ -88,7 +89,8 @@ public:
 private:
     // Room for a block of strings; the strings in it are made and destroyed by the array.
     struct BlockDeleter {
-        void operator()(CString* block) const noexcept { ::operator delete(static_cast<void*>(block)); }
+        std::size_t bytes;
+        void operator()(CString* block) const noexcept { winlite::detail::FreeStringBlock(block, bytes); }
     };
     using Block = std::unique_ptr<CString, BlockDeleter>;
 

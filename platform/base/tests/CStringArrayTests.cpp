@@ -49,3 +49,39 @@ TEST(CStringArray, SetSizeSetAtGrowAndRemoveAll)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CStringArray, ManyArraysKeepTheirStringsWhileOthersComeAndGo)
+{
+    std::vector<CStringArray> arrays(200);
+    const auto fill = [](CStringArray& array, int tag) {
+        array.SetSize(0, 100);
+        for (int i = 0; i < 1000; ++i) {
+            CString item;
+            item.Format("%d:%d", tag, i);
+            array.Add(item);
+        }
+    };
+    for (int a = 0; a < 200; ++a)
+        fill(arrays[static_cast<std::size_t>(a)], a);
+    for (int a = 0; a < 200; a += 2)
+        arrays[static_cast<std::size_t>(a)].RemoveAll();  // their blocks are free for reuse
+    for (int a = 0; a < 200; a += 2)
+        fill(arrays[static_cast<std::size_t>(a)], a + 1000);
+    for (int a = 0; a < 200; ++a) {
+        const int tag = a % 2 ? a : a + 1000;
+        CString last;
+        last.Format("%d:999", tag);
+        ASSERT_EQ(arrays[static_cast<std::size_t>(a)].GetSize(), 1000);
+        ASSERT_EQ(arrays[static_cast<std::size_t>(a)][999], last) << a;
+    }
+    CStringArray copy(arrays[1]);
+    arrays[1].RemoveAll();
+    EXPECT_EQ(copy[500], "1:500");
+    CStringArray moved(std::move(copy));
+    EXPECT_EQ(moved.GetSize(), 1000);
+    EXPECT_EQ(copy.GetSize(), 0);
+}
+
+}  // namespace
