@@ -6,9 +6,9 @@
 # of a custom command in the same folder; relative paths are taken from the current source
 # folder. The source is regenerated whenever a file changes.
 
-set(WINLITE_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedWrite.cmake)
-
 function(winlite_embed_resources target varname)
+  # The writer lies beside this file, whichever folder calls the function.
+  set(writer ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedWrite.cmake)
   set(pairs ${ARGN})
   list(LENGTH pairs count)
   math(EXPR odd "${count} % 2")
@@ -35,8 +35,8 @@ function(winlite_embed_resources target varname)
   file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_lines}")
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DVARNAME=${varname} -DOUTPUT=${output} -P ${WINLITE_EMBED_SCRIPT}
-    DEPENDS ${files} ${manifest} ${WINLITE_EMBED_SCRIPT}
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DVARNAME=${varname} -DOUTPUT=${output} -P ${writer}
+    DEPENDS ${files} ${manifest} ${writer}
     COMMENT "Embedding resources ${varname}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
