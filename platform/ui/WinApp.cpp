@@ -123,8 +123,10 @@ int CWinApp::Run()
     for (;;) {
         MSG msg;
         if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
+            if (msg.message == WM_QUIT) {
+                m_quitCode = static_cast<int>(msg.wParam);
                 break;
+            }
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
             continue;
@@ -136,7 +138,7 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
-    return 0;
+    return m_quitCode;
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)

@@ -78,6 +78,9 @@ public:
 
     static const winlite::MessageMap* GetThisMessageMap();
     virtual const winlite::MessageMap* GetMessageMap() const;
+
+private:
+    int m_quitCode = 0;  // the code of the WM_QUIT that ended Run, which ExitInstance answers
 };
 
 CWinApp* AfxGetApp();

@@ -4,7 +4,10 @@
 #include "TestDialogs.h"
 
 #include "ui/Desktop.h"
+#include "base/Shell.h"
+#include "base/StringTable.h"
 #include "ui/InputInjector.h"
+#include "ui/WinApp.h"
 #include "ui/backend/SdlBackend.h"
 #include "ui/testing/UiTesting.h"
 
@@ -49,6 +52,50 @@ TEST(SdlDisplayTest, ADialogShowsInAnOffscreenWindow)
     EXPECT_EQ(background, 0xC0C0C0u);
     EXPECT_EQ(title, "Buttons");
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"command 1010"}));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr StringResource kProgramStrings[] = {{AFX_IDS_APP_TITLE, "Test Program"}};
+
+// Shows one message box from InitInstance and answers as told.
+class BoxApp : public CWinApp {
+public:
+    explicit BoxApp(BOOL answer) : m_answer(answer) {}
+    BOOL InitInstance() override
+    {
+        AfxMessageBox("Starting", MB_ICONINFORMATION);
+        if (m_answer)
+            PostQuitMessage(3);
+        return m_answer;
+    }
+    BOOL m_answer;
+};
+
+TEST(RunApplicationTest, NamesTheProgramAfterItsTitleStringAndEndsAsInitInstanceSays)
+{
+    for (const BOOL answer : {FALSE, TRUE}) {
+        SCOPED_TRACE(answer ? "InitInstance answers TRUE" : "InitInstance answers FALSE");
+        winlite::testing::NullDisplay display;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        BoxApp app(answer);
+        CString caption;
+        UiScript script;
+        script.Then([&] {
+            CWnd* box = winlite::testing::ActiveMessageBox();
+            ASSERT_NE(box, nullptr);
+            box->GetWindowText(caption);
+            winlite::input::PressKey(VK_RETURN);
+        });
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        const int code = winlite::RunApplication(1, argv, {kProgramStrings, {}, {}});
+        EXPECT_EQ(code, answer ? 3 : 0);
+        EXPECT_STREQ(caption, "Test Program");
+        EXPECT_STREQ(static_cast<const char*>(app.m_pszAppName), "Test Program");
+    }
 }
 
 }  // namespace
