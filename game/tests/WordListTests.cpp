@@ -2,6 +2,8 @@
 
 #include "base/Random.h"
 
+#include <cerrno>
+
 namespace {
 
 CString Stored(const char* text) { return CString(text); }
@@ -122,6 +124,20 @@ TEST_F(WordListTest, WordFileWithoutAWordEndsTheProgram)
         CWordList list;
         ExpectFatalMessage([&] { list.Load(); }, "Dictionary file contains no words.");
     }
+}
+
+TEST_F(WordListTest, ReadErrorInTheMiddleCountsAsAnUnreadableFile)
+{
+    std::string big;
+    while (big.size() < 200000)
+        big += "KEYPAD\r\n";
+    WriteWordFile(big);
+    int reads = 0;
+    winlite::dos::SetFileFaultHookForTesting([&](winlite::dos::FileOperation operation, const std::string&) {
+        return operation == winlite::dos::FileOperation::read && ++reads == 2 ? EIO : 0;
+    });
+    CWordList list;
+    ExpectFatalMessage([&] { list.Load(); }, "Cannot read dictionary file C:\\Games\\dialwd.dat.");
 }
 
 TEST_F(WordListTest, WordFileThatIsAFolderCannotBeRead)

@@ -6,7 +6,7 @@
 
 namespace winlite::dos {
 
-enum class FileOperation { open, write, flush, close, rename, remove };
+enum class FileOperation { open, read, write, flush, close, rename, remove };
 
 // The hook sees each file operation of this library before it runs and answers an errno value
 // to make it fail with, or 0 to let it run. An empty hook removes it.

@@ -103,6 +103,8 @@ bool CStdioFile::FillReadBuffer()
 {
     if (!m_readBuffer)
         m_readBuffer = std::make_unique<char[]>(kBufferSize);
+    if (const int fault = InjectedFileFault(FileOperation::read, m_hostPath))
+        Raise(fault);
     for (;;) {
         const ssize_t got = ::read(m_fd, m_readBuffer.get(), kBufferSize);
         if (got >= 0) {
