@@ -73,6 +73,8 @@ inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_ICON = 0x0003;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
+inline constexpr DWORD SS_NOPREFIX = 0x0080;
+inline constexpr UINT STM_SETICON = 0x0170;
 inline constexpr DWORD SS_TYPEMASK = 0x001F;
 
 // Edit styles, messages and notifications.

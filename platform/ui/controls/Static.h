@@ -4,9 +4,6 @@
 
 #include "ui/Wnd.h"
 
-inline constexpr DWORD SS_NOPREFIX = 0x0080;
-inline constexpr UINT STM_SETICON = 0x0170;
-
 class CStatic : public CWnd {
 public:
     bool IsIcon() const { return (State().style & SS_TYPEMASK) == SS_ICON; }
