@@ -321,7 +321,16 @@ void Desktop::RouteMouse(const InputEvent& event)
     // A disabled control is never activated: its mouse input goes nowhere.
     if (!target->State().enabled)
         return;
-    Post(MSG{target, message, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0});
+    // As the system does, the message says which keys were held when the mouse moved.
+    const UINT mods = CurrentModifiers();
+    WPARAM held = 0;
+    if (mods & kModShift)
+        held |= MK_SHIFT;
+    if (mods & kModControl)
+        held |= MK_CONTROL;
+    if (message == WM_LBUTTONDOWN)
+        held |= MK_LBUTTON;
+    Post(MSG{target, message, held, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0});
 }
 
 void Desktop::PaintWindow(CWnd* window)

@@ -34,6 +34,11 @@ inline constexpr UINT WM_USER = 0x0400;
 
 inline constexpr UINT SC_CLOSE = 0xF060;
 
+// Mouse message wParam: the buttons and keys held.
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
+
 // PeekMessage.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;

@@ -134,9 +134,9 @@ bool CEdit::WantsKey(UINT virtualKey, UINT modifiers) const
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Key messages carry the modifiers held when the key went down.
-    const UINT modifiers = message == WM_KEYDOWN ? static_cast<UINT>(lParam) : winlite::CurrentModifiers();
-    const bool shift = (modifiers & winlite::kModShift) != 0;
+    // Key and mouse messages carry the keys held when they happened.
+    const bool shift = message == WM_KEYDOWN ? (static_cast<UINT>(lParam) & winlite::kModShift) != 0
+                                             : (wParam & MK_SHIFT) != 0;
     switch (message) {
     case WM_SETTEXT: {
         CString text = reinterpret_cast<const char*>(lParam);

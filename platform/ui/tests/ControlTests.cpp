@@ -140,6 +140,29 @@ TEST_F(ControlTest, EmSetSelSelectsAndAMouseDragSelectsToo)
     EXPECT_EQ(dragEnd, 8);
 }
 
+TEST_F(ControlTest, AShiftClickExtendsTheSelectionToThePoint)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    int start = -1;
+    int end = -1;
+    RunDirectory(dialog, {
+        [&] {
+            CEdit* edit = EditOf(dialog);
+            edit->SetWindowText("ABCDEFGH");
+            edit->SetFocus();
+            edit->SetSel(0, 0);
+            const CRect r = edit->State().rect;
+            input::KeyDown(VK_SHIFT);
+            input::MouseDown(&dialog, POINT{r.right - 2, r.top + r.Height() / 2});
+            input::MouseUp(&dialog, POINT{r.right - 2, r.top + r.Height() / 2});
+            input::KeyUp(VK_SHIFT);
+        },
+        [&] { EditOf(dialog)->GetSel(start, end); },
+    });
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 8);
+}
+
 TEST_F(ControlTest, TheEditScrollsToKeepTheCaretInView)
 {
     RecordingDialog dialog(uitest::IDD_DIRECTORY);
