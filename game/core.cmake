@@ -23,3 +23,11 @@ if(dialwd_core_test_sources)
   endif()
   gtest_discover_tests(wordlist_tests TEST_PREFIX "wordlist_tests.")
 endif()
+
+# With Clang, the loader's fuzz target also builds for libFuzzer: wordlist_fuzz [corpus folder].
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_executable(wordlist_fuzz ${CMAKE_CURRENT_LIST_DIR}/tests/WordListFuzzTarget.cpp)
+  target_compile_options(wordlist_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(wordlist_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(wordlist_fuzz PRIVATE dialwd_core winlite_base_testing winlite_dos_testing)
+endif()

@@ -38,7 +38,8 @@ TEST(CString, ConstructionAndAssignment)
     EXPECT_EQ(CString("keypad", 3), "key");
     EXPECT_EQ(CString('x', 3), "xxx");
     CString s = "abc";
-    s = s;  // self-assignment keeps the text
+    const CString& same = s;
+    s = same;  // assigning a string to itself keeps the text
     EXPECT_EQ(s, "abc");
     s = 'z';
     EXPECT_EQ(s, "z");
