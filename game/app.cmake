@@ -60,7 +60,9 @@ if(dialwd_app_test_sources)
   target_link_libraries(game_tests PRIVATE dialwd_app winlite_base_testing winlite_dos_testing
     GTest::gtest_main winlite_warnings)
   target_compile_definitions(game_tests PRIVATE
-    GAME_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output/game")
+    GAME_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output/game"
+    DIALWD_HELP_FILE="${DIALWD_OUTPUT_DIR}/dialwd.hlp")
+  add_dependencies(game_tests dialwd_helpfile)
   gtest_discover_tests(game_tests TEST_PREFIX "game." DISCOVERY_TIMEOUT 30
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endif()
