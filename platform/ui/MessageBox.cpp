@@ -1,5 +1,6 @@
 #include "ui/MessageBox.h"
 
+#include "base/Shell.h"
 #include "ui/Desktop.h"
 #include "ui/DialogLayout.h"
 #include "ui/PaintContext.h"
@@ -173,6 +174,15 @@ void MessageBoxWindow::Paint(PaintContext& context)
 }
 
 }  // namespace winlite
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type)
+{
+    CWnd* top = GetTopLevelParent();
+    if (top && top->m_hWnd && top->IsWindowEnabled())
+        winlite::Desktop::Instance().Activate(top);
+    const CString title = caption ? CString(caption) : winlite::CurrentShell().ApplicationTitle();
+    return ::MessageBox(m_hWnd, text, title.GetString(), type);
+}
 
 int MessageBox(HWND, const char* text, const char* caption, UINT type)
 {

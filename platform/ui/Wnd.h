@@ -100,6 +100,9 @@ public:
 
     BOOL DestroyWindow();
 
+    // A message box over this window's dialog; without a caption, the application's name.
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
+
     // Handlers with the default processing, for derived classes to call on.
     void OnTimer(UINT_PTR idEvent);
     void OnClose();

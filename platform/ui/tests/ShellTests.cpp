@@ -57,6 +57,18 @@ TEST_F(ShellTest, TheApplicationNameMayBeSetFromATemporaryText)
     EXPECT_STREQ(reader.caption, "My Setup");
 }
 
+TEST_F(ShellTest, AWindowsMessageBoxTakesTheApplicationNameWithoutACaption)
+{
+    CWinApp app("Installer");
+    CWnd window;
+    BoxReader reader;
+    EXPECT_EQ(window.MessageBox("Done."), IDOK);
+    EXPECT_STREQ(reader.caption, "Installer");
+    BoxReader second;
+    window.MessageBox("Done.", "Own caption");
+    EXPECT_STREQ(second.caption, "Own caption");
+}
+
 TEST_F(ShellTest, TheWaitCursorShowsWhileAnyWaitIsOpen)
 {
     auto& backend = static_cast<winlite::NullBackend&>(winlite::Desktop::Instance().Backend());
