@@ -273,9 +273,9 @@ TEST_F(EndToEndTest, PlaysAWinAndAGiveUpOpensAboutAndHelpAndExits)
     EXPECT_EQ(TextOf(h, 204), "IDB_6");
     EXPECT_EQ(TextOf(h, 222), "Y");
     EXPECT_FALSE(Control(h, 207)->Flag(3)) << "the seventh key is hidden";
-    // The clock ticks once a second; after a tick both times show.
-    std::this_thread::sleep_for(1200ms);
-    Ask({"idle"});
+    // The clock ticks once a second; after a tick of this game both times show.
+    for (int i = 0; i < 100 && TextOf(h, 112).empty(); ++i)
+        std::this_thread::sleep_for(50ms);
     const std::string clock = TextOf(h, 113);
     EXPECT_EQ(clock.size(), 8u) << clock;
     EXPECT_EQ(TextOf(h, 112).substr(0, 6), "00:00:");
