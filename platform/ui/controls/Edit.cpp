@@ -59,6 +59,11 @@ void CEdit::ReplaceSel(const char* text)
     TextChanged();
 }
 
+void CEdit::SetLimitText(int maxChars)
+{
+    m_limit = maxChars > 0 ? maxChars : 0x7FFFFFFE;
+}
+
 void CEdit::DeleteRange(int start, int end)
 {
     const CString& current = State().text;
@@ -149,7 +154,10 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CHAR: {
         const auto ch = static_cast<unsigned char>(wParam);
-        if (ch < 32 || ch == 127)
+        int start = 0;
+        int end = 0;
+        GetSel(start, end);
+        if (ch < 32 || ch == 127 || State().text.GetLength() - (end - start) >= m_limit)
             return 0;
         const char text[2] = {static_cast<char>(ch), '\0'};
         ReplaceSel(text);
@@ -207,6 +215,9 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         Invalidate();
+        return 0;
+    case EM_LIMITTEXT:
+        SetLimitText(static_cast<int>(wParam));
         return 0;
     case EM_SETSEL:
         SetSel(static_cast<int>(static_cast<std::intptr_t>(wParam)), static_cast<int>(lParam));

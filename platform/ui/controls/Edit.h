@@ -14,6 +14,8 @@ public:
     void SetSel(DWORD selection, BOOL noScroll = FALSE);
     void GetSel(int& start, int& end) const;
     void ReplaceSel(const char* text);
+    // The most characters the user may type (32767 unless set; 0 sets the largest).
+    void SetLimitText(int maxChars);
 
     int Caret() const { return m_caret; }
     int FirstVisible() const { return m_firstVisible; }
@@ -35,5 +37,8 @@ private:
     int m_caret = 0;
     int m_anchor = 0;
     int m_firstVisible = 0;
+    int m_limit = kDefaultLimit;
     bool m_selecting = false;
+
+    static constexpr int kDefaultLimit = 32767;
 };

@@ -98,6 +98,21 @@ TEST_F(ControlTest, EditKeys)
     }
 }
 
+TEST_F(ControlTest, TypingStopsAtTheEditsLimit)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    CString text;
+    RunDirectory(dialog, {
+        [&] {
+            EditOf(dialog)->SendMessage(EM_LIMITTEXT, 3);
+            EditOf(dialog)->SetFocus();
+            input::TypeText("abcde");
+        },
+        [&] { dialog.GetDlgItemText(uitest::IDC_DIR, text); },
+    });
+    EXPECT_STREQ(text, "ABC");
+}
+
 TEST_F(ControlTest, TabIntoAnEditSelectsAllOfItsText)
 {
     RecordingDialog dialog(uitest::IDD_DIRECTORY);
