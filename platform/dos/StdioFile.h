@@ -85,7 +85,7 @@ public:
     // The same line as a view into the file's buffer, valid until the next read: for readers
     // of large files that need not keep every line.
     BOOL ReadLine(std::string_view& line);
-    // Raise CFileException when the data cannot be written; written data may wait in the
+    // Raises CFileException when the data cannot be written; written data may wait in the
     // buffer until Flush or Close.
     void WriteString(const char* text);
     // Hands buffered data to the system and waits until it is on disk.
