@@ -22,12 +22,6 @@ CString::CString(const char* text)
     Assign(text, ClampedLength(text));
 }
 
-CString::CString(const char* text, int length)
-{
-    ResetToEmpty();
-    Assign(text, text ? std::max(length, 0) : 0);
-}
-
 CString::CString(std::string_view text)
 {
     ResetToEmpty();

@@ -20,7 +20,16 @@ public:
 
     CString() noexcept { ResetToEmpty(); }
     CString(const char* text);  // NOLINT: implicit, as in the framework
-    CString(const char* text, int length);
+    CString(const char* text, int length)
+    {
+        ResetToEmpty();
+        if (text && length > 0 && length <= kInlineCapacity) {
+            std::memcpy(m_bytes, text, static_cast<std::size_t>(length));  // the NUL is there already
+            m_bytes[kTagByte] = static_cast<unsigned char>(kInlineCapacity - length);
+        } else if (text && length > 0) {
+            Assign(text, length);
+        }
+    }
     CString(std::string_view text);
     explicit CString(char ch, int repeat = 1);
     CString(const CString& other)
