@@ -27,7 +27,7 @@ void CComboBox::OnCreated()
     // The template gives the height with the list open; closed, the field is one line high.
     m_droppedHeight = State().rect.Height();
     CRect& rect = State().rect;
-    rect.bottom = rect.top + ListFont().Height() + 8;
+    rect.bottom = rect.top + winlite::paint::geometry::ComboClosedHeight(ListFont());
 }
 
 void CComboBox::Notify(UINT code)
@@ -110,18 +110,79 @@ void CComboBox::Choose(int index, bool notify)
         Notify(CBN_SELCHANGE);
 }
 
+namespace {
+// Room for whole rows of the open list between the field and an edge of the dialog.
+int RowsThatFit(int space)
+{
+    return std::max(0, (space - 2) / std::max(1, winlite::paint::geometry::ComboItemHeight(ListFont())));
+}
+}  // namespace
+
 int CComboBox::VisibleItems() const
 {
     const int itemHeight = winlite::paint::geometry::ComboItemHeight(ListFont());
     const int room = std::max(1, (m_droppedHeight - State().rect.Height()) / std::max(1, itemHeight));
-    return std::max(1, std::min(GetCount(), room));
+    const int wanted = std::max(1, std::min(GetCount(), room));
+    const CWnd* parent = GetParent();
+    if (!parent)
+        return wanted;
+    // The list stays inside the dialog: below the field, or above it when there is more room.
+    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
+    const int above = RowsThatFit(State().rect.top);
+    if (wanted <= below)
+        return wanted;
+    return std::max(1, std::min(wanted, std::max(below, above)));
+}
+
+bool CComboBox::OpensUpwards() const
+{
+    const CWnd* parent = GetParent();
+    if (!parent)
+        return false;
+    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
+    const int above = RowsThatFit(State().rect.top);
+    return VisibleItems() > below && above > below;
 }
 
 CRect CComboBox::ListRect() const
 {
     const auto r = winlite::paint::geometry::ComboListRect(ListFont(), winlite::ToPaintRect(State().rect),
                                                            VisibleItems());
+    if (OpensUpwards())
+        return CRect(r.left, State().rect.top - r.Height(), r.right, State().rect.top);
     return CRect(r.left, r.top, r.right, r.bottom);
+}
+
+winlite::paint::ComboListLook CComboBox::ListLook() const
+{
+    winlite::paint::ComboListLook look;
+    look.rect = winlite::ToPaintRect(ListRect());
+    for (const CString& item : m_items)
+        look.items.emplace_back(item.View());
+    look.selected = m_highlighted;
+    look.topIndex = m_topIndex;
+    return look;
+}
+
+bool CComboBox::ScrollAt(POINT inDialog)
+{
+    namespace geometry = winlite::paint::geometry;
+    const winlite::paint::ComboListLook look = ListLook();
+    const winlite::paint::Rect bar = geometry::ComboListScrollBar(ListFont(), look);
+    const winlite::paint::Point p{inDialog.x, inDialog.y};
+    if (bar.IsEmpty() || !bar.Contains(p))
+        return false;
+    const int visible = VisibleItems();
+    int top = m_topIndex;
+    if (geometry::ScrollBarUpButton(bar).Contains(p))
+        --top;
+    else if (geometry::ScrollBarDownButton(bar).Contains(p))
+        ++top;
+    else
+        top += p.y < geometry::ScrollBarThumb(bar, GetCount(), visible, m_topIndex).top ? -visible : visible;
+    m_topIndex = std::clamp(top, 0, std::max(0, GetCount() - visible));
+    Invalidate();
+    return true;
 }
 
 CRect CComboBox::PaintBounds() const
@@ -164,13 +225,7 @@ void CComboBox::ShowDropDown(BOOL show)
 
 int CComboBox::ItemAt(POINT inDialog) const
 {
-    winlite::paint::ComboListLook look;
-    const CRect list = ListRect();
-    look.rect = winlite::ToPaintRect(list);
-    for (const CString& item : m_items)
-        look.items.emplace_back(item.View());
-    look.topIndex = m_topIndex;
-    return winlite::paint::geometry::ComboListItemAt(ListFont(), look, {inDialog.x, inDialog.y});
+    return winlite::paint::geometry::ComboListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
 }
 
 bool CComboBox::WantsKey(UINT virtualKey, UINT modifiers) const
@@ -299,8 +354,9 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_open) {
             SetFocus();
             Open();
+        } else if (ScrollAt(inDialog)) {
+            return 0;
         } else if (ListRect().PtInRect(inDialog)) {
-            m_highlighted = std::max(m_highlighted, 0);
             if (const int item = ItemAt(inDialog); item >= 0)
                 m_highlighted = item;
             Invalidate();
@@ -316,14 +372,17 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         return 0;
-    case WM_LBUTTONUP:
-        if (m_open && ListRect().PtInRect(inDialog)) {
+    case WM_LBUTTONUP: {
+        const auto bar = winlite::paint::geometry::ComboListScrollBar(ListFont(), ListLook());
+        const bool onScrollBar = !bar.IsEmpty() && bar.Contains({inDialog.x, inDialog.y});
+        if (m_open && !onScrollBar && ListRect().PtInRect(inDialog)) {
             if (const int item = ItemAt(inDialog); item >= 0) {
                 m_highlighted = item;
                 Close(true);
             }
         }
         return 0;
+    }
     case WM_KILLFOCUS:
         Close(false);
         Invalidate();
@@ -350,13 +409,6 @@ void CComboBox::Paint(winlite::PaintContext& context)
 
 void CComboBox::PaintOverlay(winlite::PaintContext& context)
 {
-    if (!m_open)
-        return;
-    winlite::paint::ComboListLook look;
-    look.rect = winlite::ToPaintRect(ListRect());
-    for (const CString& item : m_items)
-        look.items.emplace_back(item.View());
-    look.selected = m_highlighted;
-    look.topIndex = m_topIndex;
-    winlite::paint::PaintComboList(context.Canvas(), look, context.Painter());
+    if (m_open)
+        winlite::paint::PaintComboList(context.Canvas(), ListLook(), context.Painter());
 }

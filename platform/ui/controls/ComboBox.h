@@ -4,6 +4,7 @@
 // list, and Enter or a click on an item closes it with that item; Escape closes it unchanged.
 
 #include "ui/Wnd.h"
+#include "ui/paint/ControlPainters.h"
 
 #include <vector>
 
@@ -36,6 +37,10 @@ private:
     void OnKeyDown(UINT key, UINT modifiers);
     CRect ListRect() const;  // in the dialog's client coordinates
     int VisibleItems() const;
+    bool OpensUpwards() const;
+    winlite::paint::ComboListLook ListLook() const;
+    // A press on the open list's scroll bar scrolls it; answers false elsewhere.
+    bool ScrollAt(POINT inDialog);
     int ItemAt(POINT inDialog) const;
     void Notify(UINT code);
 

@@ -272,6 +272,35 @@ TEST_F(ControlTest, TheDropDownListIsChosenWithKeysAndWithTheMouse)
     EXPECT_TRUE(dialog.log.empty());
 }
 
+TEST_F(ControlTest, ALongListOpensWithinTheDialogAndScrollsToTheHighlight)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    CRect list;
+    CRect client;
+    CString chosen;
+    RunDirectory(dialog, {
+        [&] {
+            CComboBox* combo = ListOf(dialog);
+            for (char drive = 'A'; drive <= 'L'; ++drive)
+                combo->AddString((CString(drive) + ":\\").GetString());
+            combo->SetCurSel(0);
+            combo->SetFocus();
+            input::PressKey(VK_F4);
+        },
+        [&] {
+            list = ListOf(dialog)->PaintBounds();
+            dialog.GetClientRect(&client);
+            for (int i = 0; i < 11; ++i)
+                input::PressKey(VK_DOWN);
+            input::PressKey(VK_RETURN);
+        },
+        [&] { ListOf(dialog)->GetWindowText(chosen); },
+    });
+    EXPECT_GE(list.top, client.top);
+    EXPECT_LE(list.bottom, client.bottom);
+    EXPECT_STREQ(chosen, "L:\\");
+}
+
 // The directory dialog's data: a directory of at most 256 characters and the chosen drive.
 class DirectoryDialog : public CDialog {
 public:
