@@ -18,8 +18,6 @@ add_library(dialwd_app STATIC
 target_include_directories(dialwd_app PUBLIC ${DIALWD_DIR})
 target_link_libraries(dialwd_app PUBLIC dialwd_core winlite_ui winlite_help PRIVATE winlite_warnings)
 
-# Embed.cmake keeps the path of its writer script in a variable of the including folder.
-include(${CMAKE_SOURCE_DIR}/cmake/Embed.cmake)
 set(dialwd_images "")
 foreach(face IN LISTS DIALWD_KEYFACE_FILES)
   get_filename_component(name ${face} NAME_WE)
