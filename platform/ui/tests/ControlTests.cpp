@@ -55,6 +55,32 @@ TEST_F(ControlTest, TheCapitalsEditTurnsTypedLettersIntoCapitals)
     EXPECT_STREQ(text, "GAMES\\WORD 2.X");
 }
 
+TEST_F(ControlTest, ATypedLetterReachesTheEditAsKeyAndCharacterAndItsParentAsAChange)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    std::vector<std::string> sequence;
+    RunDirectory(dialog, {
+        [&] {
+            EditOf(dialog)->SetFocus();
+            winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+                if (hwnd == EditOf(dialog) && message == WM_KEYDOWN)
+                    sequence.push_back("edit keydown " + std::to_string(wParam));
+                else if (hwnd == EditOf(dialog) && message == WM_CHAR)
+                    sequence.push_back("edit char " + std::string(1, static_cast<char>(wParam)));
+                else if (hwnd == EditOf(dialog) && message == WM_KEYUP)
+                    sequence.push_back("edit keyup " + std::to_string(wParam));
+                else if (hwnd == &dialog && message == WM_COMMAND)
+                    sequence.push_back("dialog command " + std::to_string(LOWORD(wParam)) + "/" +
+                                       std::to_string(HIWORD(wParam)));
+            });
+            input::TypeText("q");
+        },
+        [&] { winlite::Desktop::Instance().SetMessageSpy(nullptr); },
+    });
+    EXPECT_EQ(sequence, (std::vector<std::string>{"edit keydown 81", "edit char q", "dialog command 1006/768",
+                                                  "edit keyup 81"}));
+}
+
 struct EditCase {
     const char* name;
     const char* start;
