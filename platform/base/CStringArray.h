@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 class CStringArray {
@@ -54,35 +55,41 @@ public:
     void SetAtGrow(int index, const CString& item);
     void RemoveAll() noexcept;
 
-    class const_iterator {
+    template <bool IsConst>
+    class Iterator {
     public:
+        using Array = std::conditional_t<IsConst, const CStringArray, CStringArray>;
         using iterator_category = std::forward_iterator_tag;
         using value_type = CString;
         using difference_type = std::ptrdiff_t;
-        using pointer = const CString*;
-        using reference = const CString&;
+        using pointer = std::conditional_t<IsConst, const CString*, CString*>;
+        using reference = std::conditional_t<IsConst, const CString&, CString&>;
 
-        const_iterator() = default;
-        const_iterator(const CStringArray* array, int index) : m_array(array), m_index(index) {}
+        Iterator() = default;
+        Iterator(Array* array, int index) : m_array(array), m_index(index) {}
         reference operator*() const { return m_array->Element(m_index); }
         pointer operator->() const { return &m_array->Element(m_index); }
-        const_iterator& operator++()
+        Iterator& operator++()
         {
             ++m_index;
             return *this;
         }
-        const_iterator operator++(int)
+        Iterator operator++(int)
         {
-            const_iterator old = *this;
+            Iterator old = *this;
             ++m_index;
             return old;
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_index == b.m_index; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_index == b.m_index; }
 
     private:
-        const CStringArray* m_array = nullptr;
+        Array* m_array = nullptr;
         int m_index = 0;
     };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+    iterator begin() noexcept { return {this, 0}; }
+    iterator end() noexcept { return {this, m_size}; }
     const_iterator begin() const noexcept { return {this, 0}; }
     const_iterator end() const noexcept { return {this, m_size}; }
 

@@ -42,6 +42,10 @@ TEST(CStringArray, SetSizeSetAtGrowAndRemoveAll)
     items.SetAt(1, "one");
     EXPECT_EQ(items[0], "zero");
     EXPECT_EQ(items[1], "one");
+    for (auto& item : items)
+        item += "!";
+    EXPECT_EQ(items[0], "zero!");
+    EXPECT_EQ(items[5], "five!");
     items.SetSize(1);
     EXPECT_EQ(items.GetSize(), 1);
     items.RemoveAll();
