@@ -28,7 +28,7 @@ void PaintStaticText(Canvas& canvas, const StaticTextLook& look, const PaintCont
     canvas.FillRect(look.rect, context.palette.Get(ColorRole::DialogBackground));
     const TextFormat format = look.noPrefix ? TextFormat::Plain : TextFormat::Mnemonic;
     int y = look.rect.top;
-    for (const std::string& line : WrapText(context.font, look.text, look.rect.Width(), format)) {
+    for (const std::string& line : WrapText(context.font, look.text, look.rect.Width(), format, LongWords::Keep)) {
         if (y >= look.rect.bottom) break;
         DrawTextOrEtched(canvas, context, Point{look.rect.left, y}, line, look.enabled, format);
         y += context.font.Height();

@@ -3,6 +3,8 @@
 #include "ui/paint/Canvas.h"
 #include "ui/paint/Font.h"
 
+#include <algorithm>
+
 namespace winlite::paint {
 
 namespace {
@@ -24,8 +26,9 @@ std::vector<int> ShownWidths(const Font& font, std::string_view text, TextFormat
 }
 
 // Splits one paragraph (no line ends) into lines no wider than `width`, in one pass: a line
-// ends at the last space that fits, or inside a word that is wider than the line itself.
-void WrapParagraph(const Font& font, std::string_view paragraph, int width, TextFormat format,
+// ends at the last space that fits; a word wider than the line itself is broken inside or kept
+// whole, as `longWords` says.
+void WrapParagraph(const Font& font, std::string_view paragraph, int width, TextFormat format, LongWords longWords,
                    std::vector<std::string>& lines) {
     const std::vector<int> widths = ShownWidths(font, paragraph, format);
     bool emitted = false;
@@ -49,6 +52,10 @@ void WrapParagraph(const Font& font, std::string_view paragraph, int width, Text
         if (lastSpace != std::string_view::npos && lastSpace > start) {
             cut = lastSpace;
             next = lastSpace;
+            while (next < paragraph.size() && paragraph[next] == ' ') ++next;
+        } else if (longWords == LongWords::Keep) {
+            cut = std::min(paragraph.find(' ', i), paragraph.size());
+            next = cut;
             while (next < paragraph.size() && paragraph[next] == ' ') ++next;
         } else if (cut > start + 1 && widths[cut - 1] == 0 && paragraph[cut - 1] == '&') {
             next = --cut;  // keep a marker with its letter
@@ -100,13 +107,14 @@ void DrawTextLine(Canvas& canvas, const Font& font, Point at, std::string_view t
     }
 }
 
-std::vector<std::string> WrapText(const Font& font, std::string_view text, int width, TextFormat format) {
+std::vector<std::string> WrapText(const Font& font, std::string_view text, int width, TextFormat format,
+                                  LongWords longWords) {
     std::vector<std::string> lines;
     while (true) {
         const std::size_t end = text.find('\n');
         std::string_view paragraph = text.substr(0, end);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        WrapParagraph(font, paragraph, std::max(width, 1), format, lines);
+        WrapParagraph(font, paragraph, std::max(width, 1), format, longWords, lines);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }

@@ -28,9 +28,14 @@ enum class TextFormat { Plain, Mnemonic };
 // One line with its top left at `at`; a mnemonic is underlined on the line below the ascent.
 void DrawTextLine(Canvas& canvas, const Font& font, Point at, std::string_view text, Color color, TextFormat format);
 
-// Breaks `text` into lines no wider than `width` at spaces (a word wider than the line is
-// broken between characters); "\n" and "\r\n" end a line. Markers stay in the lines.
-[[nodiscard]] std::vector<std::string> WrapText(const Font& font, std::string_view text, int width, TextFormat format);
+// What becomes of a word wider than the whole line: message boxes break it between characters;
+// static text keeps it whole on its own line, where the control's rectangle clips it.
+enum class LongWords { Break, Keep };
+
+// Breaks `text` into lines no wider than `width` at spaces; "\n" and "\r\n" end a line.
+// Markers stay in the lines.
+[[nodiscard]] std::vector<std::string> WrapText(const Font& font, std::string_view text, int width, TextFormat format,
+                                                LongWords longWords = LongWords::Break);
 // Wrapped, left-aligned text from the top left of `rect`, clipped to it.
 void DrawWrappedText(Canvas& canvas, const Font& font, const Rect& rect, std::string_view text, Color color,
                      TextFormat format);

@@ -50,6 +50,14 @@ TEST(PaintText, WrapBreaksAtSpacesAndSplitsOnlyWordsWiderThanTheLine) {
     EXPECT_EQ(WrapText(font, "", 8, TextFormat::Plain), (Lines{""}));
 }
 
+TEST(PaintText, StaticTextKeepsAWordWiderThanTheLineWholeForTheClipToCut) {
+    const Font font = Font::Boxes();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(WrapText(font, "Elapsed:", 7 * 8, TextFormat::Plain, LongWords::Keep), (Lines{"Elapsed:"}));
+    EXPECT_EQ(WrapText(font, "ab abcdefghij  cd", 4 * 8, TextFormat::Plain, LongWords::Keep),
+              (Lines{"ab", "abcdefghij", "cd"}));
+}
+
 TEST(PaintText, WrappedTextIsClippedToItsRectangle) {
     const Font font = Font::Boxes();
     Canvas canvas(40, 40, kWhite);
