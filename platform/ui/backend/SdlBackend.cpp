@@ -71,12 +71,18 @@ public:
     {
         if (visible) {
             SDL_ShowWindow(m_window);
-            SDL_RaiseWindow(m_window);
+            Raise();
         } else {
             SDL_HideWindow(m_window);
         }
     }
-    void Raise() override { SDL_RaiseWindow(m_window); }
+    // Raising asks a window manager for the focus; with none (a bare X server) the keyboard
+    // would stay with a window that is gone, so the focus is also given outright.
+    void Raise() override
+    {
+        SDL_RaiseWindow(m_window);
+        SDL_SetWindowInputFocus(m_window);
+    }
     void SetCloseBoxEnabled(bool) override
     {
         // SDL has no disabled close box; the layer ignores the close request instead.
