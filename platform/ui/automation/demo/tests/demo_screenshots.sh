@@ -1,5 +1,6 @@
 #!/bin/sh
-# Saves pictures of the demo dialog, the nested dialog and every form of message box, as
+# Saves pictures of the demo dialog (also with its list open and with the focus on the list
+# and on the owner-drawn button), the nested dialog and every form of message box, as
 # PNG files in OUTPUT_FOLDER, for a person to look at.
 #   demo_screenshots.sh UICTL DEMO OUTPUT_FOLDER
 set -u
@@ -31,6 +32,15 @@ main=$(window "Winlite Demo")
 [ -n "$main" ] || { fail "the demo dialog did not appear"; finish; }
 ui "type $main \"grey\"" >/dev/null
 shot demo_dialog "$main"
+
+# The drop-down list open, then closed with the focus on it; then the owner-drawn button
+# with the focus, showing its focus image.
+ui "click $main 103" >/dev/null
+shot demo_dialog_list_open "$main"
+ui "key $main Escape" >/dev/null
+shot demo_dialog_list_focused "$main"
+ui "key $main Tab" >/dev/null
+shot demo_dialog_picture_focused "$main"
 
 box_shot messagebox_exclamation 111
 box_shot messagebox_information 112
