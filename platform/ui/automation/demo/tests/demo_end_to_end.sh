@@ -1,6 +1,7 @@
 #!/bin/sh
 # Drives the demo as a user would, through automation: lists its windows and controls,
-# clicks, types and reads back, answers message boxes and a nested dialog, and closes it.
+# clicks, types and reads back, answers message boxes and a nested dialog, and closes it
+# with OK and, started again, with Alt+F4.
 #   demo_end_to_end.sh UICTL DEMO
 set -u
 UICTL=$1
@@ -83,5 +84,16 @@ Colour: Green" "$(cat "$folder/stdout")"
     [ -e "$socket" ] && fail "the socket was left behind"
 else
     fail "the demo did not end on OK"
+fi
+
+# Alt+F4 is the close request, which the demo dialog turns into Cancel.
+start_demo
+main=$(window "Winlite Demo")
+ui "key $main Alt+F4" >/dev/null
+if wait_for_exit; then
+    expect "exit status after Alt+F4" 0 "$demo_status"
+    expect "Alt+F4 cancels" "Cancelled" "$(cat "$folder/stdout")"
+else
+    fail "the demo did not end on Alt+F4"
 fi
 finish
