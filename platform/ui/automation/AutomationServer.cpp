@@ -29,10 +29,10 @@ private:
 void ServeRequests(Connection& connection, AutomationTarget& target)
 {
     while (!connection.IsClosing()) {
-        if (connection.waitingForIdle) {
+        if (connection.IsWaitingForIdle()) {
             if (!target.IsIdle())
                 return;
-            connection.waitingForIdle = false;
+            connection.SetWaitingForIdle(false);
             connection.SendLine(kOkLine);
         }
         auto line = connection.NextLine();
@@ -45,7 +45,7 @@ void ServeRequests(Connection& connection, AutomationTarget& target)
         }
         switch (parsed.request->kind) {
         case Request::Kind::Idle:
-            connection.waitingForIdle = true;
+            connection.SetWaitingForIdle(true);
             break;
         case Request::Kind::Quit:
             connection.SendLine(kOkLine);

@@ -79,7 +79,7 @@ bool Connection::IsFinished() const
         return true;
     if (m_closing)
         return m_output.empty();
-    return m_peerClosed && m_output.empty() && m_input.find('\n') == std::string::npos && !waitingForIdle;
+    return m_peerClosed && m_output.empty() && m_input.find('\n') == std::string::npos && !m_waitingForIdle;
 }
 
 }  // namespace winlite::automation

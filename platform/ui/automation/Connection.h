@@ -36,8 +36,9 @@ public:
     // left to write, or the peer went away with nothing left to read.
     bool IsFinished() const;
 
-    // An `idle` request waits here, holding back the requests after it.
-    bool waitingForIdle = false;
+    // An `idle` request waits on the connection, holding back the requests after it.
+    void SetWaitingForIdle(bool waiting) { m_waitingForIdle = waiting; }
+    bool IsWaitingForIdle() const { return m_waitingForIdle; }
 
 private:
     int m_fd;
@@ -46,6 +47,7 @@ private:
     bool m_peerClosed = false;
     bool m_failed = false;
     bool m_closing = false;
+    bool m_waitingForIdle = false;
 };
 
 }  // namespace winlite::automation
