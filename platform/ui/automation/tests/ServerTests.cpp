@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace winlite::automation {
@@ -330,6 +332,51 @@ TEST_F(AutomationServerTest, RefusesAFolderThatIsNotPrivateToTheUser)
 
     EXPECT_FALSE(AutomationServer::Listen(folder / "missing/ui.sock", target, error));
     EXPECT_FALSE(AutomationServer::Listen(std::string(200, 'x'), target, error));
+}
+
+// What a process of another user gets from the socket: 0 when the server ends the
+// connection unanswered, 1 when it answers, 2 when it cannot connect at all.
+int ConnectAsAnotherUser(AutomationServer& server, const std::string& socketPath)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(4321) != 0 || ::setuid(4321) != 0)
+            ::_exit(2);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        auto address = AddressOf(socketPath);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(2);
+        (void)!::write(fd, "windows\n", 8);
+        char c;
+        // The end of the connection may come as a reset: the request was never read.
+        ::_exit(::read(fd, &c, 1) > 0 ? 1 : 0);
+    }
+    int status = -1;
+    for (int round = 0; round < 5000 && ::waitpid(child, &status, WNOHANG) == 0; ++round) {
+        server.Poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!WIFEXITED(status)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST_F(AutomationServerTest, RefusesPeersOfAnotherUserEvenWhenTheFileWouldLetThemIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "connecting as another user needs root";
+    Start();
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(socketPath, fs::perms::all);
+    EXPECT_EQ(ConnectAsAnotherUser(*server, socketPath), 0);
+    EXPECT_EQ(server->ConnectionCount(), 0u);
+
+    Client own(socketPath);
+    own.Send("controls 7\n");
+    EXPECT_EQ(own.Collect(*server).back(), "ok");
 }
 
 TEST_F(AutomationServerTest, ServesOnlyWhenTheEnvironmentNamesASocket)
