@@ -346,7 +346,8 @@ int ConnectAsAnotherUser(AutomationServer& server, const std::string& socketPath
         auto address = AddressOf(socketPath);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             ::_exit(2);
-        (void)!::write(fd, "windows\n", 8);
+        // The server may have ended the connection already: no SIGPIPE for that.
+        (void)!::send(fd, "windows\n", 8, MSG_NOSIGNAL);
         char c;
         // The end of the connection may come as a reset: the request was never read.
         ::_exit(::read(fd, &c, 1) > 0 ? 1 : 0);
