@@ -71,8 +71,13 @@ bool Desktop::IsTopLevel(const CWnd* window) const
 
 void Desktop::Activate(CWnd* window)
 {
-    if (window == m_active)
+    if (window == m_active) {
+        // Another program's window may have taken the display's keyboard meanwhile (the help
+        // viewer, which closes without handing it back where no window manager does so).
+        if (window && window->State().surface && window->State().visible)
+            window->State().surface->Raise();
         return;
+    }
     m_active = window;
     if (!window)
         return;
@@ -296,7 +301,7 @@ void Desktop::RouteMouse(const InputEvent& event)
     const UINT message = event.kind == InputEvent::Kind::MouseDown ? WM_LBUTTONDOWN
                          : event.kind == InputEvent::Kind::MouseUp ? WM_LBUTTONUP
                                                                    : WM_MOUSEMOVE;
-    if (message == WM_LBUTTONDOWN && window != m_active)
+    if (message == WM_LBUTTONDOWN)
         Activate(window);
 
     CWnd* target = m_capture;
