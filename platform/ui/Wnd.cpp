@@ -315,10 +315,23 @@ BOOL CWnd::EnableWindow(BOOL enable)
         m_state.enabled = enabled;
         if (!enabled && Desktop::Instance().Capture() == this)
             Desktop::Instance().SetCapture(nullptr);
+        // SetFocus may still give the disabled control the focus afterwards.
+        if (!enabled)
+            GiveUpFocus();
         SendMessage(WM_ENABLE, enabled ? 1 : 0);
         Invalidate();
     }
     return wasDisabled;
+}
+
+void CWnd::GiveUpFocus()
+{
+    if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
+        top->m_state.focus = nullptr;
+        SendMessage(WM_KILLFOCUS);
+        if (auto* dialog = dynamic_cast<CDialog*>(top))
+            dialog->OnFocusMoved(nullptr);
+    }
 }
 
 BOOL CWnd::IsWindowEnabled() const
@@ -334,13 +347,7 @@ BOOL CWnd::ShowWindow(int cmdShow)
         return wasVisible;
     if (!visible) {
         Invalidate();
-        // A hidden control keeps no focus: it goes back to its dialog, as the system does.
-        if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
-            top->m_state.focus = nullptr;
-            SendMessage(WM_KILLFOCUS);
-            if (auto* dialog = dynamic_cast<CDialog*>(top))
-                dialog->OnFocusMoved(nullptr);
-        }
+        GiveUpFocus();
     }
     m_state.visible = visible;
     if (m_state.surface)

@@ -138,6 +138,9 @@ public:
 
 private:
     LRESULT DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    // A control that is hidden or disabled keeps no focus: it goes back to its dialog, as the
+    // system does.
+    void GiveUpFocus();
 
     winlite::WindowState m_state;
     MSG m_currentMessage;

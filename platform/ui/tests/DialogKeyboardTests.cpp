@@ -307,6 +307,26 @@ TEST_F(KeyboardTest, HidingTheFocusedControlHandsTheFocusBackToTheDialog)
     EXPECT_EQ(enter.log, (std::vector<std::string>{"command 1014"}));
 }
 
+TEST_F(KeyboardTest, DisablingTheFocusedButtonHandsTheFocusAndTheDefaultBorderBackToTheDialog)
+{
+    // A button that disables itself when clicked must not go on wearing the focus and the
+    // default border, while Enter goes to the default button.
+    int defaultLookId = 0;
+    const Outcome enter = PressKeys(uitest::IDD_BUTTONS, {{VK_RETURN}}, [&](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_SECOND)->SetFocus();
+        dialog.GetDlgItem(uitest::IDC_SECOND)->EnableWindow(FALSE);
+        defaultLookId = dialog.DefaultLookButton()->GetDlgCtrlID();
+    });
+    EXPECT_EQ(enter.focusId, -1);  // the dialog itself
+    EXPECT_EQ(defaultLookId, uitest::IDC_DEFAULT);
+    EXPECT_EQ(enter.log, (std::vector<std::string>{"command 1014"}));
+    const Outcome tab = PressKeys(uitest::IDD_BUTTONS, {{VK_TAB}}, [](CDialog& dialog) {
+        dialog.GetDlgItem(uitest::IDC_SECOND)->SetFocus();
+        dialog.GetDlgItem(uitest::IDC_SECOND)->EnableWindow(FALSE);
+    });
+    EXPECT_EQ(tab.focusId, uitest::IDC_EDIT);
+}
+
 // Counts how often the layer asks the display to bring a window forward with the keyboard.
 class RaiseCountingBackend : public winlite::NullBackend {
 public:
