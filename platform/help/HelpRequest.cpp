@@ -1,6 +1,7 @@
 #include "help/HelpRequest.h"
 
 #include "dos/Drives.h"
+#include "ui/Desktop.h"
 #include "ui/Messages.h"
 #include "ui/WinApp.h"
 #include "ui/Wnd.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -62,6 +64,26 @@ std::optional<std::filesystem::path> FindViewerProgram()
 
 HelpRequest::HelpRequest(ProgramFinder findProgram) : m_findProgram(std::move(findProgram)) {}
 
+HelpRequest::~HelpRequest()
+{
+    if (m_watchToken)
+        Desktop::Instance().RemovePollHandler(m_watchToken);
+}
+
+void HelpRequest::WatchForTheViewersEnd()
+{
+    if (m_watchToken)
+        return;
+    m_watchToken = Desktop::Instance().AddPollHandler([this] {
+        if (m_viewer.IsRunning())
+            return;
+        Desktop& desktop = Desktop::Instance();
+        desktop.RemovePollHandler(std::exchange(m_watchToken, 0));
+        if (CWnd* active = desktop.ActiveWindow())
+            desktop.Activate(active);
+    });
+}
+
 BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWORD data)
 {
     if (command == HELP_QUIT) {
@@ -72,11 +94,16 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
     const std::string hostFile = HostHelpFile(helpFile);
     if (!program || hostFile.empty())
         return FALSE;
-    return m_viewer.Show({*program, hostFile, command, data, Placement(owner)}) ? TRUE : FALSE;
+    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner)}))
+        return FALSE;
+    WatchForTheViewersEnd();
+    return TRUE;
 }
 
 void InstallHelpViewer()
 {
+    // Made first, so that it outlives the request that the help handler keeps to the end.
+    Desktop::Instance();
     // The viewer process outlives any one request, as the system's help viewer does.
     auto request = std::make_shared<HelpRequest>();
     SetHelpHandler([request](HWND owner, const char* helpFile, UINT command, DWORD data) {

@@ -21,6 +21,9 @@ class HelpRequest {
 public:
     using ProgramFinder = std::function<std::optional<std::filesystem::path>()>;
     explicit HelpRequest(ProgramFinder findProgram = FindViewerProgram);
+    ~HelpRequest();
+    HelpRequest(const HelpRequest&) = delete;
+    HelpRequest& operator=(const HelpRequest&) = delete;
 
     // HELP_QUIT closes a running viewer (and answers TRUE); any other command starts the
     // viewer, or brings the running one to its Help Topics. FALSE when it cannot start.
@@ -29,8 +32,13 @@ public:
     ViewerProcess& Viewer() { return m_viewer; }
 
 private:
+    // When the viewer ends, the program's active window takes the keyboard back, as the
+    // system hands it back to the owner (a display without a window manager does not).
+    void WatchForTheViewersEnd();
+
     ProgramFinder m_findProgram;
     ViewerProcess m_viewer;
+    int m_watchToken = 0;
 };
 
 // Makes CWinApp::WinHelp use the help viewer. A program calls it once at start.

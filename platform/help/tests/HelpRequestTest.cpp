@@ -3,8 +3,12 @@
 #include "base/StringTable.h"
 #include "base/testing/ScriptedShell.h"
 #include "dos/Drives.h"
+#include "ui/Desktop.h"
+#include "ui/Dialog.h"
+#include "ui/DialogTemplate.h"
 #include "ui/Messages.h"
 #include "ui/WinApp.h"
+#include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,41 @@ TEST_F(HelpRequestTest, WithoutAViewerWinHelpSaysThatHelpCouldNotBeLaunched)
     ASSERT_EQ(boxes.size(), 1u) << "closing a viewer that never started is no failure";
     EXPECT_EQ(boxes[0].text, "Failed to launch help.");
     EXPECT_EQ(boxes[0].value & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(HelpRequestTest, WhenTheViewerEndsTheProgramsActiveWindowTakesTheKeyboardBack)
+{
+    // Without a window manager nobody else gives the keyboard back once the viewer is gone.
+    static constexpr DialogItemTemplate kItems[] = {winlite::dlg::DefPushButton("OK", IDOK, 5, 5, 40, 14)};
+    static const DialogTemplate kTemplates[] = {
+        {900, WS_POPUP | WS_CAPTION, 0, 0, 100, 40, "Owner", "System", 8, kItems}};
+    testing::NullDisplay display;
+    RegisterDialogTemplates(kTemplates);
+    int raises = 0;
+    Desktop::Instance().SetBackend(std::make_unique<testing::RaiseCountingBackend>(raises));
+    HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
+    CDialog dialog(900, nullptr);
+    int raisesWhileShown = -1;
+    int raisesAfterTheEnd = -1;
+    testing::UiScript script;
+    script.Then([&] {
+        raises = 0;
+        EXPECT_EQ(request(&dialog, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
+        Arguments();
+    });
+    script.Then([&] {
+        raisesWhileShown = raises;
+        request(&dialog, DosHelpFile().c_str(), HELP_QUIT, 0);
+        EXPECT_TRUE(request.Viewer().WaitForExit(5s));
+    });
+    script.Then([] {});
+    script.Then([&] {
+        raisesAfterTheEnd = raises;
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(raisesWhileShown, 0);
+    EXPECT_EQ(raisesAfterTheEnd, 1);
 }
 
 TEST(FindViewerProgramTest, FindsTheViewerOfTheBuild)

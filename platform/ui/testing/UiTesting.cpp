@@ -67,6 +67,36 @@ void UiScript::RunNext()
     step();
 }
 
+namespace {
+
+class RaiseCountingWindow : public BackendWindow {
+public:
+    RaiseCountingWindow(std::unique_ptr<BackendWindow> inner, int& raises) : m_inner(std::move(inner)), m_raises(raises) {}
+    std::uint32_t Id() const override { return m_inner->Id(); }
+    void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
+    void SetGeometry(int x, int y, int width, int height) override { m_inner->SetGeometry(x, y, width, height); }
+    void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
+    void Raise() override { ++m_raises; }
+    void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
+    void SetIcon(const std::uint32_t* pixels, int width, int height) override { m_inner->SetIcon(pixels, width, height); }
+    std::uint32_t* Pixels() override { return m_inner->Pixels(); }
+    int Pitch() const override { return m_inner->Pitch(); }
+    int Width() const override { return m_inner->Width(); }
+    int Height() const override { return m_inner->Height(); }
+    void Present(const RECT& rect) override { m_inner->Present(rect); }
+
+private:
+    std::unique_ptr<BackendWindow> m_inner;
+    int& m_raises;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendWindow> RaiseCountingBackend::CreateWindow(int width, int height)
+{
+    return std::make_unique<RaiseCountingWindow>(NullBackend::CreateWindow(width, height), m_raises);
+}
+
 std::vector<CWnd*> TopLevelsOfClass(const char* className)
 {
     std::vector<CWnd*> windows;

@@ -4,6 +4,7 @@
 // whenever the program's loop has nothing left to do, in whichever modal loop it is.
 
 #include "ui/Wnd.h"
+#include "ui/backend/NullBackend.h"
 
 #include <deque>
 #include <functional>
@@ -46,6 +47,17 @@ private:
 
     std::deque<std::function<void()>> m_steps;
     int m_token = 0;
+};
+
+// The null backend, counting how often the layer asks the display to bring a window to the
+// front with the keyboard. Put it in place with Desktop::SetBackend inside a NullDisplay.
+class RaiseCountingBackend : public NullBackend {
+public:
+    explicit RaiseCountingBackend(int& raises) : m_raises(raises) {}
+    std::unique_ptr<BackendWindow> CreateWindow(int width, int height) override;
+
+private:
+    int& m_raises;
 };
 
 // The top-level windows of one automation class ("dialog", "messagebox"), topmost first.

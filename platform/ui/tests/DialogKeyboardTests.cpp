@@ -6,7 +6,6 @@
 #include "ui/InputInjector.h"
 #include "ui/KeyboardState.h"
 #include "ui/WinApp.h"
-#include "ui/backend/NullBackend.h"
 #include "ui/controls/Button.h"
 #include "ui/testing/UiTesting.h"
 
@@ -327,46 +326,12 @@ TEST_F(KeyboardTest, DisablingTheFocusedButtonHandsTheFocusAndTheDefaultBorderBa
     EXPECT_EQ(tab.focusId, uitest::IDC_EDIT);
 }
 
-// Counts how often the layer asks the display to bring a window forward with the keyboard.
-class RaiseCountingBackend : public winlite::NullBackend {
-public:
-    class Window : public winlite::BackendWindow {
-    public:
-        Window(std::unique_ptr<winlite::BackendWindow> inner, int& raises) : m_inner(std::move(inner)), m_raises(raises) {}
-        std::uint32_t Id() const override { return m_inner->Id(); }
-        void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
-        void SetGeometry(int x, int y, int w, int h) override { m_inner->SetGeometry(x, y, w, h); }
-        void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
-        void Raise() override { ++m_raises; }
-        void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
-        void SetIcon(const std::uint32_t* pixels, int w, int h) override { m_inner->SetIcon(pixels, w, h); }
-        std::uint32_t* Pixels() override { return m_inner->Pixels(); }
-        int Pitch() const override { return m_inner->Pitch(); }
-        int Width() const override { return m_inner->Width(); }
-        int Height() const override { return m_inner->Height(); }
-        void Present(const RECT& rect) override { m_inner->Present(rect); }
-
-    private:
-        std::unique_ptr<winlite::BackendWindow> m_inner;
-        int& m_raises;
-    };
-
-    explicit RaiseCountingBackend(int& raises) : m_raises(raises) {}
-    std::unique_ptr<winlite::BackendWindow> CreateWindow(int width, int height) override
-    {
-        return std::make_unique<Window>(NullBackend::CreateWindow(width, height), m_raises);
-    }
-
-private:
-    int& m_raises;
-};
-
 TEST_F(KeyboardTest, AClickOrAFocusRequestOnTheActiveWindowTakesTheDisplaysKeyboardBack)
 {
     // Without a window manager the keyboard stays lost when another program's window that
     // had it closes; the active window must ask for it again when the user clicks into it.
     int raises = 0;
-    winlite::Desktop::Instance().SetBackend(std::make_unique<RaiseCountingBackend>(raises));
+    winlite::Desktop::Instance().SetBackend(std::make_unique<winlite::testing::RaiseCountingBackend>(raises));
     RecordingDialog dialog(uitest::IDD_BUTTONS);
     int afterClick = 0;
     int afterFocusRequest = 0;
