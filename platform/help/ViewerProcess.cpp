@@ -90,9 +90,12 @@ bool ViewerProcess::Start(const ViewerLaunch& launch) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    // The show request stays blocked until the viewer has its handler: one that came while
+    // it was still starting would otherwise end it.
+    sigset_t startMask;
+    sigemptyset(&startMask);
+    sigaddset(&startMask, SIGUSR1);
+    posix_spawnattr_setsigmask(&attributes, &startMask);
 
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());

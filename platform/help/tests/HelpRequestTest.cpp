@@ -162,6 +162,28 @@ TEST_F(HelpRequestTest, WhenTheViewerEndsTheProgramsActiveWindowTakesTheKeyboard
     EXPECT_EQ(raisesAfterTheEnd, 1);
 }
 
+TEST_F(HelpRequestTest, ASecondRequestWhileTheViewerIsStillStartingDoesNotEndIt)
+{
+    // A double press of F1: the second request comes before the viewer can take it. The
+    // real viewer runs without a display and shows that it is up by its automation socket.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("WINLITE_AUTOMATION", (m_folder / "game").c_str(), 1);
+    HelpRequest request;
+    const BOOL first = request(nullptr, DosHelpFile().c_str(), HELP_FINDER, 0);
+    const BOOL second = request(nullptr, DosHelpFile().c_str(), HELP_FINDER, 0);
+    ::unsetenv("WINLITE_AUTOMATION");
+    ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(first, TRUE);
+    EXPECT_EQ(second, TRUE);
+    const fs::path viewerSocket = m_folder / "game-help";
+    for (int i = 0; i < 500 && !fs::exists(viewerSocket) && request.Viewer().IsRunning(); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(fs::exists(viewerSocket));
+    EXPECT_TRUE(request.Viewer().IsRunning()) << "the second request ended the viewer";
+    request(nullptr, DosHelpFile().c_str(), HELP_QUIT, 0);
+    EXPECT_TRUE(request.Viewer().WaitForExit(5s));
+}
+
 TEST(FindViewerProgramTest, FindsTheViewerOfTheBuild)
 {
     const auto viewer = FindViewerProgram();

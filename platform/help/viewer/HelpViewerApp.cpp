@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <signal.h>
+
 namespace {
 
 // What the starting program asked by signal; read by the Help Topics window's timer.
@@ -60,6 +62,11 @@ void InstallHelpViewerSignals()
 {
     std::signal(SIGTERM, OnQuitSignal);
     std::signal(SIGUSR1, OnShowSignal);
+    // The starting program blocks the show request until it can be taken.
+    sigset_t show;
+    sigemptyset(&show);
+    sigaddset(&show, SIGUSR1);
+    pthread_sigmask(SIG_UNBLOCK, &show, nullptr);
 }
 
 std::optional<HelpViewerOptions> ParseHelpViewerArguments(int argc, char** argv)
