@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -129,6 +130,25 @@ TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTh
     });
     script.Then([&] { display.AdvanceClock(200); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST(HelpViewerAppTest, AQuitRequestClosesTheMessageAboutAHelpFileThatCannotBeOpened)
+{
+    // The program that started the viewer ends and asks it to close: the message goes too.
+    winlite::testing::NullDisplay display;
+    InstallHelpViewerSignals();
+    CHelpViewerApp app;
+    app.m_options.helpFile = "/nonexistent/game.hlp";
+    std::string shown;
+    UiScript script;
+    script.Then([&] {
+        shown = winlite::testing::MessageBoxText(winlite::testing::ActiveMessageBox()).GetString();
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(app.InitInstance(), FALSE);
+    std::signal(SIGTERM, SIG_DFL);
+    EXPECT_EQ(shown.rfind("Cannot open the help file /nonexistent/game.hlp", 0), 0u) << shown;
+    EXPECT_EQ(winlite::testing::ActiveMessageBox(), nullptr);
 }
 
 TEST(HelpViewerArgumentsTest, ReadsTheCommandLineOfTheHelpRequest)

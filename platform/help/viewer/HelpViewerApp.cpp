@@ -4,6 +4,7 @@
 #include "base/Shell.h"
 #include "help/HelpFile.h"
 #include "help/viewer/HelpViewerDlg.h"
+#include "ui/Desktop.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -108,7 +109,14 @@ BOOL CHelpViewerApp::InitInstance()
     if (!file) {
         CString message;
         message.Format("Cannot open the help file %s: %s.", m_options.helpFile.c_str(), error.c_str());
+        // The starting program may ask the viewer to close (it ends) while this is shown.
+        winlite::Desktop& desktop = winlite::Desktop::Instance();
+        const int quitWatch = desktop.AddPollHandler([&desktop] {
+            if (CWnd* box = desktop.ActiveWindow(); box && TakeRequests().quit)
+                box->PostMessage(WM_CLOSE);
+        });
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        desktop.RemovePollHandler(quitWatch);
         return FALSE;
     }
     CHelpViewerDlg dialog(*file, m_options.ownerRect, TakeRequests);
