@@ -85,14 +85,20 @@ int CComboBox::FindStringExact(int startAfter, const char* text) const
     return static_cast<int>(CB_ERR);
 }
 
-int CComboBox::SelectString(int startAfter, const char* prefix)
+int CComboBox::FindPrefix(int startAfter, const char* prefix) const
 {
     for (int step = 1; step <= GetCount(); ++step) {
         const int index = (startAfter + step + GetCount()) % GetCount();
         if (StartsWithNoCase(m_items[static_cast<std::size_t>(index)], prefix))
-            return SetCurSel(index);
+            return index;
     }
     return static_cast<int>(CB_ERR);
+}
+
+int CComboBox::SelectString(int startAfter, const char* prefix)
+{
+    const int index = FindPrefix(startAfter, prefix);
+    return index >= 0 ? SetCurSel(index) : index;
 }
 
 void CComboBox::ResetContent()
@@ -296,13 +302,7 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
     default:
         if (GetCount() > 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
             const char prefix[2] = {static_cast<char>(key), '\0'};
-            for (int step = 1; step <= GetCount(); ++step) {
-                const int index = (m_selected + step + GetCount()) % GetCount();
-                if (StartsWithNoCase(m_items[static_cast<std::size_t>(index)], prefix)) {
-                    Choose(index, true);
-                    break;
-                }
-            }
+            Choose(FindPrefix(m_selected, prefix), true);
         }
         break;
     }

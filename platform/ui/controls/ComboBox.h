@@ -42,6 +42,9 @@ private:
     // A press on the open list's scroll bar scrolls it; answers false elsewhere.
     bool ScrollAt(POINT inDialog);
     int ItemAt(POINT inDialog) const;
+    // The first item after `startAfter`, wrapping round, that starts with `prefix` in any
+    // case; CB_ERR when none does.
+    int FindPrefix(int startAfter, const char* prefix) const;
     void Notify(UINT code);
 
     std::vector<CString> m_items;

@@ -298,6 +298,44 @@ TEST_F(ControlTest, TheDropDownListIsChosenWithKeysAndWithTheMouse)
     EXPECT_TRUE(dialog.log.empty());
 }
 
+TEST_F(ControlTest, ALetterAndSelectStringChooseTheNextItemWithThatPrefixWrappingRound)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    std::vector<int> afterKeys;
+    int found = -2;
+    int notFound = -2;
+    int selectedAfterNotFound = -2;
+    RunDirectory(dialog, {
+        [&] {
+            CComboBox* list = ListOf(dialog);
+            for (const char* item : {"A:\\", "C:\\", "CDROM", "D:\\"})
+                list->AddString(item);
+            list->SetCurSel(1);
+            list->SetFocus();
+            input::PressKey('C');
+        },
+        [&] {
+            afterKeys.push_back(ListOf(dialog)->GetCurSel());
+            input::PressKey('C');
+        },
+        [&] {
+            afterKeys.push_back(ListOf(dialog)->GetCurSel());
+            input::PressKey('X');
+        },
+        [&] {
+            afterKeys.push_back(ListOf(dialog)->GetCurSel());
+            CComboBox* list = ListOf(dialog);
+            found = list->SelectString(-1, "d");
+            notFound = list->SelectString(0, "ZZ");
+            selectedAfterNotFound = list->GetCurSel();
+        },
+    });
+    EXPECT_EQ(afterKeys, (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(notFound, static_cast<int>(CB_ERR));
+    EXPECT_EQ(selectedAfterNotFound, 3);
+}
+
 TEST_F(ControlTest, ALongListOpensWithinTheDialogAndScrollsToTheHighlight)
 {
     RecordingDialog dialog(uitest::IDD_DIRECTORY);
