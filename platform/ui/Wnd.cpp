@@ -465,11 +465,8 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL)
     if (!m_hWnd)
         return;
     CWnd* top = GetTopLevelParent();
-    CRect area;
-    if (top == this) {
-        area = rect ? CRect(*rect) : CRect(0, 0, m_state.rect.Width(), m_state.rect.Height());
-    } else {
-        area = rect ? CRect(*rect) : CRect(0, 0, m_state.rect.Width(), m_state.rect.Height());
+    CRect area = rect ? CRect(*rect) : CRect(0, 0, m_state.rect.Width(), m_state.rect.Height());
+    if (top != this) {
         area.OffsetRect(m_state.rect.left, m_state.rect.top);
         area = area.Union(PaintBounds());
     }
