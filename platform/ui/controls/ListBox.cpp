@@ -12,110 +12,8 @@ namespace {
 constexpr int kBorder = 2;
 constexpr int kTextIndent = 2;
 constexpr std::uint64_t kDoubleClickMs = 500;
-constexpr int kMinThumb = 8;
 
 }  // namespace
-
-namespace winlite {
-namespace {
-
-paint::Rect ToCanvas(const CRect& r, POINT offset)
-{
-    return paint::Rect{r.left + offset.x, r.top + offset.y, r.right + offset.x, r.bottom + offset.y};
-}
-
-// A raised square with a small black triangle pointing up or down.
-void PaintArrowButton(PaintContext& context, const paint::Rect& rect, bool up)
-{
-    paint::Canvas& canvas = context.Canvas();
-    const paint::Palette& palette = context.Palette();
-    canvas.FillRect(rect, palette.Get(paint::ColorRole::Face));
-    paint::StylePainter::RaisedEdge(canvas, rect, palette);
-    const paint::Color ink = palette.Get(paint::ColorRole::ButtonText);
-    const int cx = rect.left + rect.Width() / 2;
-    const int cy = rect.top + rect.Height() / 2;
-    for (int row = 0; row < 4; ++row) {
-        const int y = up ? cy - 2 + row : cy + 1 - row;
-        canvas.DrawHLine(cx - row, y, 2 * row + 1, ink);
-    }
-}
-
-}  // namespace
-
-CRect VScrollBar::UpArrow() const
-{
-    return CRect(bar.left, bar.top, bar.right, bar.top + std::min<LONG>(kWidth, bar.Height() / 2));
-}
-
-CRect VScrollBar::DownArrow() const
-{
-    return CRect(bar.left, bar.bottom - std::min<LONG>(kWidth, bar.Height() / 2), bar.right, bar.bottom);
-}
-
-CRect VScrollBar::Thumb() const
-{
-    const LONG trackTop = UpArrow().bottom;
-    const LONG track = DownArrow().top - trackTop;
-    if (total <= 0 || visible >= total || track <= kMinThumb)
-        return CRect();
-    const LONG length = std::max<LONG>(kMinThumb, track * visible / total);
-    const LONG travel = track - length;
-    const LONG top = trackTop + (MaxPosition() ? travel * position / MaxPosition() : 0);
-    return CRect(bar.left, top, bar.right, top + length);
-}
-
-VScrollBar::Part VScrollBar::HitTest(POINT p) const
-{
-    if (!Shown() || !bar.PtInRect(p))
-        return Part::None;
-    if (UpArrow().PtInRect(p))
-        return Part::UpArrow;
-    if (DownArrow().PtInRect(p))
-        return Part::DownArrow;
-    const CRect thumb = Thumb();
-    if (thumb.PtInRect(p))
-        return Part::Thumb;
-    return p.y < thumb.top ? Part::PageUp : Part::PageDown;
-}
-
-int VScrollBar::Scrolled(Part part) const
-{
-    const int page = std::max(1, visible);
-    int next = position;
-    switch (part) {
-    case Part::UpArrow: next -= 1; break;
-    case Part::DownArrow: next += 1; break;
-    case Part::PageUp: next -= page; break;
-    case Part::PageDown: next += page; break;
-    default: break;
-    }
-    return std::clamp(next, 0, MaxPosition());
-}
-
-void VScrollBar::Paint(PaintContext& context, POINT offset) const
-{
-    if (!Shown())
-        return;
-    paint::Canvas& canvas = context.Canvas();
-    const paint::Palette& palette = context.Palette();
-    // The track is a checker of face and highlight, as the classic bar draws it.
-    const paint::Rect track = ToCanvas(bar, offset);
-    const paint::Color face = palette.Get(paint::ColorRole::Face);
-    const paint::Color light = palette.Get(paint::ColorRole::Highlight);
-    for (int y = track.top; y < track.bottom; ++y)
-        for (int x = track.left; x < track.right; ++x)
-            canvas.SetPixel(x, y, ((x + y) & 1) ? face : light);
-    PaintArrowButton(context, ToCanvas(UpArrow(), offset), true);
-    PaintArrowButton(context, ToCanvas(DownArrow(), offset), false);
-    const CRect thumb = Thumb();
-    if (!thumb.IsRectEmpty()) {
-        const paint::Rect r = ToCanvas(thumb, offset);
-        canvas.FillRect(r, face);
-        paint::StylePainter::RaisedEdge(canvas, r, palette);
-    }
-}
-
-}  // namespace winlite
 
 namespace paint = winlite::paint;
 
@@ -193,23 +91,12 @@ int CListBox::VisibleRows() const
 
 winlite::VScrollBar CListBox::ScrollBar() const
 {
-    winlite::VScrollBar bar;
-    bar.total = GetCount();
-    bar.visible = VisibleRows();
-    bar.position = m_top;
-    if (bar.total > bar.visible) {
-        const LONG width = State().rect.Width();
-        const LONG height = State().rect.Height();
-        bar.bar = CRect(width - kBorder - winlite::VScrollBar::kWidth, kBorder, width - kBorder, height - kBorder);
-    }
-    return bar;
+    return winlite::VScrollBar::InsideBorder(State().rect, kBorder, GetCount(), VisibleRows(), m_top);
 }
 
 CRect CListBox::ItemsArea() const
 {
-    const winlite::VScrollBar bar = ScrollBar();
-    const LONG right = bar.Shown() ? bar.bar.left : State().rect.Width() - kBorder;
-    return CRect(kBorder, kBorder, right, State().rect.Height() - kBorder);
+    return ScrollBar().AreaBeside(State().rect, kBorder);
 }
 
 int CListBox::ItemAt(POINT p) const
@@ -223,19 +110,7 @@ int CListBox::ItemAt(POINT p) const
 
 bool CListBox::WantsKey(UINT virtualKey, UINT modifiers) const
 {
-    if (modifiers & winlite::kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        return true;
-    default:
-        return false;
-    }
+    return winlite::IsRowKey(virtualKey, modifiers);
 }
 
 void CListBox::OnKeyDown(UINT virtualKey)

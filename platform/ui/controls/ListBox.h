@@ -1,11 +1,11 @@
 #pragma once
 // CListBox: a single-selection list of text lines with a vertical scroll bar, in the
 // framework's manner (LB_ messages and member functions), registered as class "listbox".
-// A scroll bar that both the list and the text view (TextView.h) use is defined here too.
 
 #include "base/CString.h"
 #include "ui/PaintContext.h"
 #include "ui/Wnd.h"
+#include "ui/controls/ScrollBar.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,36 +26,6 @@ inline constexpr UINT LB_SETTOPINDEX = 0x0197;
 inline constexpr LRESULT LB_ERR = -1;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
-
-
-namespace winlite {
-
-// A vertical scroll bar over `total` rows of which `visible` fit, first shown `position`.
-// Geometry is in the control's client coordinates.
-struct VScrollBar {
-    static constexpr int kWidth = 16;
-
-    CRect bar;  // the whole bar; empty when every row fits
-    int total = 0;
-    int visible = 0;
-    int position = 0;
-
-    enum class Part { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
-
-    bool Shown() const { return !bar.IsRectEmpty(); }
-    int MaxPosition() const { return total > visible ? total - visible : 0; }
-    CRect UpArrow() const;
-    CRect DownArrow() const;
-    CRect Thumb() const;
-    Part HitTest(POINT p) const;
-    // The position after a click on `part`.
-    int Scrolled(Part part) const;
-
-    // `offset` is where the control's client area lies on the canvas.
-    void Paint(PaintContext& context, POINT offset) const;
-};
-
-}  // namespace winlite
 
 class CListBox : public CWnd {
 public:

@@ -68,23 +68,13 @@ const std::vector<std::string>& CTextView::Lines() const
 
 winlite::VScrollBar CTextView::ScrollBar() const
 {
-    winlite::VScrollBar bar;
-    bar.total = static_cast<int>(Lines().size());
-    bar.visible = VisibleLines();
-    bar.position = m_firstLine;
-    if (bar.total > bar.visible) {
-        const LONG width = State().rect.Width();
-        const LONG height = State().rect.Height();
-        bar.bar = CRect(width - kBorder - winlite::VScrollBar::kWidth, kBorder, width - kBorder, height - kBorder);
-    }
-    return bar;
+    return winlite::VScrollBar::InsideBorder(State().rect, kBorder, static_cast<int>(Lines().size()), VisibleLines(),
+                                             m_firstLine);
 }
 
 CRect CTextView::TextArea() const
 {
-    const winlite::VScrollBar bar = ScrollBar();
-    const LONG right = bar.Shown() ? bar.bar.left : State().rect.Width() - kBorder;
-    return CRect(kBorder, kBorder, right, State().rect.Height() - kBorder);
+    return ScrollBar().AreaBeside(State().rect, kBorder);
 }
 
 void CTextView::ScrollTo(int line)
@@ -99,19 +89,7 @@ void CTextView::ScrollTo(int line)
 
 bool CTextView::WantsKey(UINT virtualKey, UINT modifiers) const
 {
-    if (modifiers & winlite::kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        return true;
-    default:
-        return false;
-    }
+    return winlite::IsRowKey(virtualKey, modifiers);
 }
 
 void CTextView::OnKeyDown(UINT virtualKey)

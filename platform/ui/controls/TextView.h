@@ -7,7 +7,7 @@
 #include "base/CString.h"
 #include "ui/PaintContext.h"
 #include "ui/Wnd.h"
-#include "ui/controls/ListBox.h"
+#include "ui/controls/ScrollBar.h"
 
 #include <string>
 #include <vector>
