@@ -6,6 +6,7 @@
 #include "ui/paint/Text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace paint = winlite::paint;
 
@@ -15,15 +16,15 @@ constexpr int kBorder = 2;
 constexpr int kMargin = 4;
 
 // Each line of the text on its own; a line end at the very end adds no empty line.
-std::vector<std::string> WrapLines(const paint::Font& font, const std::string& text, int width)
+std::vector<std::string> WrapLines(const paint::Font& font, std::string_view text, int width)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line.front() == ' ') {
@@ -53,7 +54,8 @@ int CTextView::VisibleLines() const
 const std::vector<std::string>& CTextView::Lines() const
 {
     const paint::Font& font = winlite::Desktop::Instance().Paint().Font();
-    const std::string text = static_cast<const char*>(State().text);
+    // Asked for several times per paint: answering from the cache copies nothing.
+    const std::string_view text = State().text.View();
     const int fullWidth = static_cast<int>(State().rect.Width()) - 2 * kBorder - 2 * kMargin;
     if (text == m_wrappedText && fullWidth == m_wrappedWidth)
         return m_lines;
