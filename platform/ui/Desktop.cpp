@@ -64,11 +64,6 @@ void Desktop::RemoveTopLevel(CWnd* window)
     std::erase(m_topLevels, window);
 }
 
-bool Desktop::IsTopLevel(const CWnd* window) const
-{
-    return std::find(m_topLevels.begin(), m_topLevels.end(), window) != m_topLevels.end();
-}
-
 void Desktop::Activate(CWnd* window)
 {
     if (window == m_active) {

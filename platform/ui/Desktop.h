@@ -34,7 +34,6 @@ public:
     CWnd* ActiveWindow() const { return m_active; }
     void Activate(CWnd* window);
     CWnd* FindByBackendId(std::uint32_t id) const;
-    bool IsTopLevel(const CWnd* window) const;
     // Forgets everything that refers to a window that goes away.
     void ForgetWindow(CWnd* window);
 
@@ -47,7 +46,6 @@ public:
     // Queues a message to be taken next (the character that TranslateMessage makes).
     void PostNext(const MSG& msg);
     bool Peek(MSG& msg, bool remove);
-    bool HasPosted() const { return !m_posted.empty(); }
     // Waits for input or the next timer (returns at once when something waits).
     void WaitForWork();
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
