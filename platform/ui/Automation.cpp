@@ -28,6 +28,13 @@ std::unique_ptr<Running>& Server()
     return running;
 }
 
+// Keys and text reach the active window; a window that can take input is made active first.
+void ActivateForInput(CWnd* window)
+{
+    if (window->State().enabled && Desktop::Instance().ActiveWindow() != window)
+        Desktop::Instance().Activate(window);
+}
+
 }  // namespace
 
 CWnd* WindowAutomation::FindWindow(automation::WindowHandle handle)
@@ -90,9 +97,7 @@ ActionResult WindowAutomation::Key(automation::WindowHandle handle, const automa
     CWnd* window = FindWindow(handle);
     if (!window)
         return ActionResult::NoSuchWindow;
-    // Keys reach the active window; a window that can take input is made active first.
-    if (window->State().enabled && Desktop::Instance().ActiveWindow() != window)
-        Desktop::Instance().Activate(window);
+    ActivateForInput(window);
     UINT modifiers = 0;
     if (key.shift)
         modifiers |= kModShift;
@@ -109,8 +114,7 @@ ActionResult WindowAutomation::Type(automation::WindowHandle handle, std::string
     CWnd* window = FindWindow(handle);
     if (!window)
         return ActionResult::NoSuchWindow;
-    if (window->State().enabled && Desktop::Instance().ActiveWindow() != window)
-        Desktop::Instance().Activate(window);
+    ActivateForInput(window);
     input::TypeText(text);
     return ActionResult::Ok;
 }
