@@ -122,6 +122,13 @@ LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lPa
     return item ? item->SendMessage(message, wParam, lParam) : 0;
 }
 
+void CWnd::NotifyParent(UINT code)
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(code)),
+                            reinterpret_cast<LPARAM>(this));
+}
+
 LRESULT CWnd::DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     handled = false;

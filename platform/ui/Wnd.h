@@ -136,6 +136,11 @@ public:
     void CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
                         CWnd* owner);
 
+protected:
+    // Tells a control's parent what happened to it: WM_COMMAND with the control's id and
+    // `code`, and the control as the message's lParam.
+    void NotifyParent(UINT code);
+
 private:
     LRESULT DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     // A control that is hidden or disabled keeps no focus: it goes back to its dialog, as the

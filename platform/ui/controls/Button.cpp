@@ -58,9 +58,7 @@ void CButton::Click()
 {
     if (!IsWindowEnabled() || !IsWindowVisible())
         return;
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), BN_CLICKED),
-                            reinterpret_cast<LPARAM>(this));
+    NotifyParent(BN_CLICKED);
 }
 
 LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

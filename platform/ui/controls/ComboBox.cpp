@@ -30,13 +30,6 @@ void CComboBox::OnCreated()
     rect.bottom = rect.top + winlite::paint::geometry::ComboClosedHeight(ListFont());
 }
 
-void CComboBox::Notify(UINT code)
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(code)),
-                            reinterpret_cast<LPARAM>(this));
-}
-
 int CComboBox::AddString(const char* text)
 {
     const CString item = text ? text : "";
@@ -113,7 +106,7 @@ void CComboBox::Choose(int index, bool notify)
         return;
     SetCurSel(index);
     if (notify)
-        Notify(CBN_SELCHANGE);
+        NotifyParent(CBN_SELCHANGE);
 }
 
 namespace {
@@ -200,7 +193,7 @@ void CComboBox::Open()
 {
     if (m_open)
         return;
-    Notify(CBN_DROPDOWN);
+    NotifyParent(CBN_DROPDOWN);
     m_open = true;
     m_highlighted = m_selected;
     m_topIndex = std::clamp(m_selected - VisibleItems() + 1, 0, std::max(0, GetCount() - VisibleItems()));
@@ -218,7 +211,7 @@ void CComboBox::Close(bool takeHighlighted)
         winlite::Desktop::Instance().SetCapture(nullptr);
     if (takeHighlighted)
         Choose(m_highlighted, true);
-    Notify(CBN_CLOSEUP);
+    NotifyParent(CBN_CLOSEUP);
 }
 
 void CComboBox::ShowDropDown(BOOL show)

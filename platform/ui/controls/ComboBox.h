@@ -45,7 +45,6 @@ private:
     // The first item after `startAfter`, wrapping round, that starts with `prefix` in any
     // case; CB_ERR when none does.
     int FindPrefix(int startAfter, const char* prefix) const;
-    void Notify(UINT code);
 
     std::vector<CString> m_items;
     int m_selected = -1;

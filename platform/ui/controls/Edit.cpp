@@ -76,9 +76,7 @@ void CEdit::DeleteRange(int start, int end)
 void CEdit::TextChanged()
 {
     Invalidate();
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(EN_CHANGE)),
-                            reinterpret_cast<LPARAM>(this));
+    NotifyParent(EN_CHANGE);
 }
 
 void CEdit::MoveCaret(int index, bool extend)

@@ -165,11 +165,8 @@ void CListBox::ChooseByUser(int index)
 
 void CListBox::Notify(UINT code)
 {
-    if (!(GetStyle() & LBS_NOTIFY))
-        return;
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(code)),
-                            reinterpret_cast<LPARAM>(this));
+    if (GetStyle() & LBS_NOTIFY)
+        NotifyParent(code);
 }
 
 LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
