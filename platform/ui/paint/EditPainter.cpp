@@ -37,7 +37,10 @@ int EditScrollForCaret(const Font& font, const std::string& text, int caret, int
     if (caret < first) return caret;
     // Leave a pixel for the caret itself at the right end.
     const int room = EditTextArea(editRect).Width() - 1;
-    while (first < caret && WidthBetween(font, text, first, caret) > room) ++first;
+    // Measured once, then narrowed a character at a time: this runs on every key.
+    int width = WidthBetween(font, text, first, caret);
+    for (; first < caret && width > room; ++first)
+        width -= font.CharWidth(static_cast<unsigned char>(text[std::size_t(first)]));
     return first;
 }
 
