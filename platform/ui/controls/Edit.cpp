@@ -91,7 +91,7 @@ void CEdit::MoveCaret(int index, bool extend)
 void CEdit::ScrollToCaret()
 {
     m_firstVisible = winlite::paint::geometry::EditScrollForCaret(
-        EditFont(), std::string(State().text.View()), m_caret, std::min(m_firstVisible, m_caret),
+        EditFont(), State().text.View(), m_caret, std::min(m_firstVisible, m_caret),
         winlite::ToPaintRect(State().rect));
 }
 

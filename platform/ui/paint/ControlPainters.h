@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -110,7 +111,7 @@ namespace geometry {
 // The area of an edit in which its text is drawn.
 [[nodiscard]] Rect EditTextArea(const Rect& editRect);
 // The first visible index that keeps `caret` in view, moving as little as possible.
-[[nodiscard]] int EditScrollForCaret(const Font& font, const std::string& text, int caret, int firstVisible,
+[[nodiscard]] int EditScrollForCaret(const Font& font, std::string_view text, int caret, int firstVisible,
                                      const Rect& editRect);
 // The caret index nearest to x (canvas coordinates) for a click in the edit.
 [[nodiscard]] int EditIndexAt(const Font& font, const EditLook& look, int x);

@@ -16,9 +16,9 @@ constexpr int kMargin = 1;
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
-int WidthBetween(const Font& font, const std::string& text, int from, int to) {
+int WidthBetween(const Font& font, std::string_view text, int from, int to) {
     if (to <= from) return 0;
-    return font.TextWidth(std::string_view(text).substr(std::size_t(from), std::size_t(to - from)));
+    return font.TextWidth(text.substr(std::size_t(from), std::size_t(to - from)));
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ Rect EditTextArea(const Rect& editRect) {
                 editRect.bottom - kEdge};
 }
 
-int EditScrollForCaret(const Font& font, const std::string& text, int caret, int firstVisible, const Rect& editRect) {
+int EditScrollForCaret(const Font& font, std::string_view text, int caret, int firstVisible, const Rect& editRect) {
     const int length = int(text.size());
     caret = Clamp(caret, 0, length);
     int first = Clamp(firstVisible, 0, length);
