@@ -413,6 +413,12 @@ CWnd* CWnd::GetFocus()
     return active->m_state.focus ? active->m_state.focus : active;
 }
 
+bool CWnd::HasFocus() const
+{
+    const CWnd* top = GetTopLevelParent();
+    return top && top->m_state.focus == this;
+}
+
 CWnd* CWnd::GetActiveWindow()
 {
     return Desktop::Instance().ActiveWindow();

@@ -82,6 +82,8 @@ public:
     // then holds the focus without taking input. Answers the window that had it.
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // Whether this control holds its dialog's focus, also while the dialog is not active.
+    bool HasFocus() const;
     static CWnd* GetActiveWindow();
 
     // Geometry and painting.

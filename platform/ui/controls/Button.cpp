@@ -40,12 +40,6 @@ bool CButton::IsPushButton() const
     return ButtonKind() == Kind::Push || ButtonKind() == Kind::Default;
 }
 
-bool CButton::HasFocus() const
-{
-    const CWnd* top = GetTopLevelParent();
-    return top && top->State().focus == this;
-}
-
 void CButton::SetPressed(bool pressed)
 {
     if (m_pressed == pressed)

@@ -17,7 +17,6 @@ public:
 
     // Held down now (by the mouse over it, or by Space).
     bool IsPressed() const { return m_pressed; }
-    bool HasFocus() const;
 
 protected:
     void Click();

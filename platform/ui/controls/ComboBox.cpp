@@ -393,8 +393,7 @@ void CComboBox::Paint(winlite::PaintContext& context)
     winlite::paint::ComboBoxLook look;
     look.rect = winlite::ToPaintRect(State().rect);
     look.text = std::string(State().text.View());
-    const CWnd* top = GetTopLevelParent();
-    look.focused = top && top->State().focus == this && !m_open;
+    look.focused = HasFocus() && !m_open;
     look.enabled = State().enabled;
     look.buttonPressed = m_open;
     winlite::paint::PaintComboBox(context.Canvas(), look, context.Painter());

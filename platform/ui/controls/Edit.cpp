@@ -102,8 +102,7 @@ winlite::paint::EditLook CEdit::Look() const
     look.text = std::string(State().text.View());
     look.firstVisible = m_firstVisible;
     look.caret = m_caret;
-    const CWnd* top = GetTopLevelParent();
-    look.focused = top && top->State().focus == this;
+    look.focused = HasFocus();
     look.caretVisible = look.focused && State().enabled;
     look.selectionStart = m_anchor;
     look.selectionEnd = m_caret;
