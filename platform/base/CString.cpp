@@ -218,35 +218,8 @@ void CString::TrimRight()
         SetLength(length);
 }
 
-namespace {
-
-// The eight bytes of `word` with a-z turned into A-Z, all at once.
-std::uint64_t CapitalsOf8(std::uint64_t word)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highBits = 0x8080808080808080u;
-    const std::uint64_t low7 = word & ~highBits;
-    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * ones;  // high bit set where >= 'a'
-    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones;  // high bit set where > 'z'
-    const std::uint64_t small = atLeastA & ~aboveZ & ~word & highBits;
-    return word ^ (small >> 2);  // 0x80 >> 2 is the 0x20 between small letters and capitals
-}
-
-}  // namespace
-
 void CString::MakeUpper()
 {
-    if (!IsOnHeap()) {
-        // Past the text lie its NUL, the tag (at most 23) and defined bytes of earlier texts:
-        // none of them changes the text when turned into capitals, so take 8 bytes at a time.
-        for (std::size_t at = 0; at < sizeof m_bytes; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, m_bytes + at, 8);
-            word = CapitalsOf8(word);
-            std::memcpy(m_bytes + at, &word, 8);
-        }
-        return;
-    }
     char* data = Data();
     const int length = GetLength();
     for (int i = 0; i < length; ++i)
