@@ -172,13 +172,6 @@ bool CWordList::IsValidWord(CString& word)
     const int length = word.GetLength();
     if (length < kShortestWord || length > kLongestWord)
         return false;
-    // Most words come in capitals: a look that changes nothing settles them.
-    const char* text = word;
-    bool allKeypadLetters = true;
-    for (int i = 0; i < length; ++i)
-        allKeypadLetters &= kLetters.keypadLetter[static_cast<unsigned char>(text[i])];
-    if (allKeypadLetters)
-        return true;
     for (int i = 0; i < length; ++i) {
         const char ch = word[i];
         const char capital = kLetters.capital[static_cast<unsigned char>(ch)];
