@@ -1,7 +1,6 @@
 #include "KeyFaces.h"
 
-#include <array>
-
+#include "Keypad.h"
 #include "LegendFont.h"
 
 namespace keyfaces {
@@ -10,8 +9,6 @@ namespace {
 
 namespace vga = winlite::paint::vga;
 using winlite::paint::IndexedImage;
-
-constexpr std::array<std::string_view, kKeyCount> kGroups{"", "ABC", "DEF", "GHI", "JKL", "MNO", "PRS", "TUV", "WXY"};
 
 void DrawGlyph(IndexedImage& image, char ch, int left, int top) {
     const Glyph* glyph = LegendGlyph(ch);
@@ -22,7 +19,7 @@ void DrawGlyph(IndexedImage& image, char ch, int left, int top) {
 }
 
 void DrawLegend(IndexedImage& image, int keyNumber, int shift) {
-    const std::string_view letters = GroupLetters(keyNumber);
+    const std::string_view letters = GetKeyLetters(keyNumber);
     for (std::size_t i = 0; i < letters.size(); ++i)
         DrawGlyph(image, letters[i], kLettersLeft + int(i) * kLetterPitch + shift, kLettersTop + shift);
     if (!letters.empty()) DrawGlyph(image, char('0' + keyNumber + 1), kDigitLeft + shift, kDigitTop + shift);
@@ -70,10 +67,6 @@ IndexedImage PressedKey(int keyNumber) {
 }
 
 }  // namespace
-
-std::string_view GroupLetters(int keyNumber) {
-    return keyNumber >= 0 && keyNumber < kKeyCount ? kGroups[std::size_t(keyNumber)] : std::string_view{};
-}
 
 IndexedImage DrawKeyFace(int keyNumber, char suffix) {
     // A focused or disabled key looks like a normal one; the blank key is never drawn pressed.

@@ -22,9 +22,6 @@ inline constexpr int kKeyCount = 9;  // the blank key 0 and the keys 1 to 8
 // The images of a face, in the order normal, pressed, focused, disabled.
 inline constexpr std::string_view kImageSuffixes = "UDFX";
 
-// The three capitals of key 1 to 8 ("ABC" ... "WXY"); empty for the blank key 0.
-[[nodiscard]] std::string_view GroupLetters(int keyNumber);
-
 // One image of a key: `suffix` is one of kImageSuffixes.
 [[nodiscard]] winlite::paint::IndexedImage DrawKeyFace(int keyNumber, char suffix);
 
