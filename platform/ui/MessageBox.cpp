@@ -84,7 +84,9 @@ int MessageBoxWindow::DismissAnswer() const
 int MessageBoxWindow::Show()
 {
     const paint::Font& font = Desktop::Instance().Paint().Font();
-    const bool hasIcon = IconFor(m_style).has_value();
+    if (const auto icon = IconFor(m_style))
+        m_icon = paint::MakeMessageIcon(*icon);
+    const bool hasIcon = m_icon.has_value();
     const std::vector<ButtonSpec> buttons = ButtonsFor(m_style);
 
     const int textLeft = hasIcon ? kMargin + paint::kMessageIconSize + kGap : kMargin;
@@ -169,8 +171,8 @@ LRESULT MessageBoxWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPar
 void MessageBoxWindow::Paint(PaintContext& context)
 {
     CDialog::Paint(context);
-    if (auto icon = IconFor(m_style))
-        paint::PaintMessageIcon(context.Canvas(), {kMargin, kMargin}, *icon);
+    if (m_icon)
+        context.Canvas().DrawBitmap(*m_icon, {kMargin, kMargin});
 }
 
 }  // namespace winlite

@@ -6,6 +6,9 @@
 // and its close box is disabled.
 
 #include "ui/Dialog.h"
+#include "ui/paint/Bitmap.h"
+
+#include <optional>
 
 namespace winlite {
 
@@ -32,6 +35,8 @@ private:
     CString m_caption;
     UINT m_style;
     std::vector<int> m_buttons;
+    // Drawn once when the box is made, not on every repaint.
+    std::optional<paint::Bitmap> m_icon;
 };
 
 }  // namespace winlite

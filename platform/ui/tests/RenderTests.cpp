@@ -1,11 +1,13 @@
 // A few pixels of a rendered dialog: the raised edge, the default border and where it goes,
-// greyed text, and that a repaint touches only what was invalidated.
+// greyed text, that a repaint touches only what was invalidated, and a message box's icon.
 
 #include "TestDialogs.h"
 
+#include "base/Shell.h"
 #include "ui/Desktop.h"
 #include "ui/InputInjector.h"
 #include "ui/backend/DisplayBackend.h"
+#include "ui/paint/MessageIcons.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,38 @@ TEST_F(RenderTest, ARepaintTouchesOnlyWhatWasInvalidated)
     dialog.DoModal();
     EXPECT_EQ(outside, kPoison);
     EXPECT_EQ(inside, kFace);
+}
+
+TEST_F(RenderTest, AMessageBoxShowsItsIconAtTheTopLeftAlsoWhenPaintedAgain)
+{
+    const winlite::paint::Bitmap icon = winlite::paint::MakeMessageIcon(winlite::paint::MessageIcon::Exclamation);
+    constexpr int kAt = 12;  // the box's margin
+    int wrongPixels = -1;
+    UiScript script;
+    script.Then([&] {
+        CWnd* box = winlite::testing::ActiveMessageBox();
+        winlite::BackendWindow& surface = *box->State().surface;
+        for (int y = 0; y < surface.Height(); ++y) {
+            for (int x = 0; x < surface.Width(); ++x)
+                surface.Pixels()[y * (surface.Pitch() / 4) + x] = kPoison;
+        }
+        box->Invalidate();
+    });
+    script.Then([&] {
+        CWnd& box = *winlite::testing::ActiveMessageBox();
+        wrongPixels = 0;
+        for (int y = 0; y < icon.Height(); ++y) {
+            for (int x = 0; x < icon.Width(); ++x) {
+                const winlite::paint::Color c = icon.Row(y)[static_cast<std::size_t>(x)];
+                const std::uint32_t shown = Pixel(box, kAt + x, kAt + y);
+                if (c.IsTransparent() ? shown == kPoison : shown != (c.ToArgb() & 0xFFFFFF))
+                    ++wrongPixels;
+            }
+        }
+        winlite::input::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(AfxMessageBox("Careful", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(wrongPixels, 0);
 }
 
 }  // namespace
