@@ -1,13 +1,13 @@
 #include "Keypad.h"
 
+#include "base/Ascii.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr int kKeyCount = 8;
 constexpr const char* kKeyLetters[kKeyCount + 1] = {"", "ABC", "DEF", "GHI", "JKL", "MNO", "PRS", "TUV", "WXY"};
-
-char ToUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ char GetNextKeyLetter(int keyNumber, const CString& label)
     const int count = static_cast<int>(std::strlen(letters));
     if (count == 0)
         return '?';  // the blank key carries no letter
-    const char shown = ToUpper(label.IsEmpty() ? '\0' : label[0]);
+    const char shown = winlite::AsciiUpper(label.IsEmpty() ? '\0' : label[0]);
     const char* at = shown != '\0' ? std::strchr(letters, shown) : nullptr;
     const int position = at ? static_cast<int>(at - letters) : -1;
     return position + 1 < count ? letters[position + 1] : letters[0];

@@ -1,5 +1,6 @@
 #include "WordList.h"
 
+#include "base/Ascii.h"
 #include "base/Random.h"
 #include "base/Shell.h"
 #include "dos/FileServices.h"
@@ -26,9 +27,7 @@ constexpr LetterTable MakeLetterTable()
 {
     LetterTable table{};
     for (int code = 0; code < 256; ++code) {
-        const bool small = code >= 'a' && code <= 'z';
-        const int capital = small ? code - 'a' + 'A' : code;
-        table.capital[code] = static_cast<char>(static_cast<signed char>(capital));
+        table.capital[code] = winlite::AsciiUpper(static_cast<char>(code));
         table.keypadLetter[code] = code >= 'A' && code <= 'Z' && code != 'Q' && code != 'Z';
         table.whiteSpace[code] = code == ' ' || (code >= '\t' && code <= '\r');
     }

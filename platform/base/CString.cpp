@@ -1,5 +1,6 @@
 #include "base/CString.h"
 
+#include "base/Ascii.h"
 #include "base/StringTable.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace {
 
 bool IsTrimmedSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-
-char ToUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-char ToLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 int ClampedLength(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
@@ -117,8 +115,8 @@ int CString::CompareNoCase(const char* other) const noexcept
     const char* a = Data();
     const char* b = other ? other : "";
     for (;; ++a, ++b) {
-        const auto ca = static_cast<unsigned char>(ToLower(*a));
-        const auto cb = static_cast<unsigned char>(ToLower(*b));
+        const auto ca = static_cast<unsigned char>(winlite::AsciiLower(*a));
+        const auto cb = static_cast<unsigned char>(winlite::AsciiLower(*b));
         if (ca != cb || ca == 0)
             return ca < cb ? -1 : (ca > cb ? 1 : 0);
     }
@@ -223,7 +221,7 @@ void CString::MakeUpper()
     char* data = Data();
     const int length = GetLength();
     for (int i = 0; i < length; ++i)
-        data[i] = ToUpper(data[i]);
+        data[i] = winlite::AsciiUpper(data[i]);
 }
 
 void CString::MakeLower()
@@ -231,7 +229,7 @@ void CString::MakeLower()
     char* data = Data();
     const int length = GetLength();
     for (int i = 0; i < length; ++i)
-        data[i] = ToLower(data[i]);
+        data[i] = winlite::AsciiLower(data[i]);
 }
 
 CString CString::Left(int count) const { return CString(Data(), std::clamp(count, 0, GetLength())); }

@@ -1,5 +1,7 @@
 #include "base/Resources.h"
 
+#include "base/Ascii.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -10,13 +12,6 @@ std::vector<std::span<const BinaryResource>>& RegisteredTables()
 {
     static std::vector<std::span<const BinaryResource>> tables;  // newest first
     return tables;
-}
-
-char Folded(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
 }
 
 }  // namespace
@@ -32,7 +27,7 @@ std::optional<std::span<const unsigned char>> FindResource(std::string_view name
 {
     for (const auto& table : RegisteredTables()) {
         for (const auto& resource : table) {
-            if (SameName(resource.name, name))
+            if (EqualIgnoringCase(resource.name, name))
                 return std::span<const unsigned char>(resource.data, resource.size);
         }
     }

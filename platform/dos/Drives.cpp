@@ -1,5 +1,7 @@
 #include "dos/Drives.h"
 
+#include "base/Ascii.h"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,14 +17,8 @@ namespace {
 
 constexpr char kDefaultDrive = 'C';
 
-char UpperLetter(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-bool IsLetter(char ch) { return UpperLetter(ch) >= 'A' && UpperLetter(ch) <= 'Z'; }
+bool IsLetter(char ch) { return AsciiUpper(ch) >= 'A' && AsciiUpper(ch) <= 'Z'; }
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperLetter(x) == UpperLetter(y); });
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -89,7 +85,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, const std
     if (!dir)
         return std::nullopt;
     while (const dirent* entry = readdir(dir.get())) {
-        if (SameNameIgnoringCase(entry->d_name, name))
+        if (EqualIgnoringCase(entry->d_name, name))
             return std::string(entry->d_name);
     }
     return std::nullopt;
@@ -144,7 +140,7 @@ std::vector<DriveMapping> ReadDriveMap()
         const std::string root = Trimmed(line.substr(equals + 1));
         if (letter.size() != 1 || !IsLetter(letter[0]) || root.empty() || root[0] != '/')
             continue;
-        const char drive = UpperLetter(letter[0]);
+        const char drive = AsciiUpper(letter[0]);
         std::erase_if(map, [drive](const DriveMapping& known) { return known.letter == drive; });
         map.push_back({drive, AbsoluteHostPath(root)});
     }
@@ -154,7 +150,7 @@ std::vector<DriveMapping> ReadDriveMap()
 
 std::optional<std::string> DriveRoot(char letter)
 {
-    const char drive = UpperLetter(letter);
+    const char drive = AsciiUpper(letter);
     for (const auto& mapping : ReadDriveMap()) {
         if (mapping.letter == drive)
             return mapping.root;
@@ -168,7 +164,7 @@ std::string ToHostPath(const char* dosPath)
         return {};
     char drive = kDefaultDrive;
     if (IsLetter(dosPath[0]) && dosPath[1] == ':') {
-        drive = UpperLetter(dosPath[0]);
+        drive = AsciiUpper(dosPath[0]);
         dosPath += 2;
     }
     const auto root = DriveRoot(drive);
