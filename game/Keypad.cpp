@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr int kKeyCount = 8;
-constexpr const char* kKeyLetters[kKeyCount + 1] = {"", "ABC", "DEF", "GHI", "JKL", "MNO", "PRS", "TUV", "WXY"};
+constexpr int kGroupCount = 8;
+constexpr const char* kKeyLetters[kGroupCount + 1] = {"", "ABC", "DEF", "GHI", "JKL", "MNO", "PRS", "TUV", "WXY"};
 
 }  // namespace
 
-const char* GetKeyLetters(int keyNumber) { return (keyNumber >= 1 && keyNumber <= kKeyCount) ? kKeyLetters[keyNumber] : ""; }
+const char* GetKeyLetters(int keyNumber) { return (keyNumber >= 1 && keyNumber <= kGroupCount) ? kKeyLetters[keyNumber] : ""; }
 
 int GetKeyNumber(char ch)
 {
     int keyNumber = 0;
-    for (int key = 1; key <= kKeyCount; ++key) {
+    for (int key = 1; key <= kGroupCount; ++key) {
         if (ch != '\0' && std::strchr(kKeyLetters[key], ch))
             keyNumber = key;
     }
