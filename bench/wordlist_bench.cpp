@@ -23,7 +23,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,7 +119,6 @@ void BM_Contains(benchmark::State& state)
     const CWordList& list = LoadedList();
     // Half of the guesses are stored words, half are well-formed words that are not.
     std::vector<CString> guesses;
-    CWordList probe;
     winlite::crt::srand(7);
     for (int i = 0; i < 1000; ++i) {
         CString word;
