@@ -16,7 +16,7 @@ constexpr int kLongestWord = 10;
 constexpr UINT kFatalExitCode = 1;
 
 // For each byte: the byte in capitals (a-z become A-Z), whether that is a keypad letter, and
-// whether it is white space as CString's trimming sees it (codes 9 to 13 and 32).
+// whether it is white space as CString's trimming sees it.
 struct LetterTable {
     char capital[256];
     bool keypadLetter[256];
@@ -29,7 +29,7 @@ constexpr LetterTable MakeLetterTable()
     for (int code = 0; code < 256; ++code) {
         table.capital[code] = winlite::AsciiUpper(static_cast<char>(code));
         table.keypadLetter[code] = code >= 'A' && code <= 'Z' && code != 'Q' && code != 'Z';
-        table.whiteSpace[code] = code == ' ' || (code >= '\t' && code <= '\r');
+        table.whiteSpace[code] = winlite::IsTrimmedSpace(static_cast<char>(code));
     }
     return table;
 }

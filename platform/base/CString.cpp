@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsTrimmedSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-
 int ClampedLength(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
 }  // namespace
@@ -199,7 +197,7 @@ void CString::TrimLeft()
     const char* data = Data();
     const int length = GetLength();
     int skip = 0;
-    while (skip < length && IsTrimmedSpace(data[skip]))
+    while (skip < length && winlite::IsTrimmedSpace(data[skip]))
         ++skip;
     if (skip > 0)
         Assign(data + skip, length - skip);
@@ -210,7 +208,7 @@ void CString::TrimRight()
     const char* data = Data();
     const int oldLength = GetLength();
     int length = oldLength;
-    while (length > 0 && IsTrimmedSpace(data[length - 1]))
+    while (length > 0 && winlite::IsTrimmedSpace(data[length - 1]))
         --length;
     if (length != oldLength)
         SetLength(length);
