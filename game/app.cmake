@@ -4,7 +4,7 @@ set(DIALWD_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(DIALWD_OUTPUT_DIR ${CMAKE_BINARY_DIR}/game)
 
 # The key faces and the icon come from the generators in tools/ (keyfaces, icons).
-if(NOT DEFINED DIALWD_KEYFACE_FILES OR NOT DEFINED DIALWD_ICON_FILE)
+if(NOT DEFINED DIALWD_KEYFACE_RESOURCES OR NOT DEFINED DIALWD_ICON_FILE)
   message(STATUS "dialwd: waiting for the key-face and icon generators; the program is not built")
   return()
 endif()
@@ -18,13 +18,7 @@ add_library(dialwd_app STATIC
 target_include_directories(dialwd_app PUBLIC ${DIALWD_DIR})
 target_link_libraries(dialwd_app PUBLIC dialwd_core winlite_ui winlite_help PRIVATE winlite_warnings)
 
-set(dialwd_images "")
-foreach(face IN LISTS DIALWD_KEYFACE_FILES)
-  get_filename_component(name ${face} NAME_WE)
-  list(APPEND dialwd_images ${name} ${face})
-endforeach()
-list(APPEND dialwd_images ICON ${DIALWD_ICON_FILE})
-winlite_embed_resources(dialwd_app kDialwdImages ${dialwd_images})
+winlite_embed_resources(dialwd_app kDialwdImages ${DIALWD_KEYFACE_RESOURCES} ICON ${DIALWD_ICON_FILE})
 foreach(generator dialwd_keyfaces dialwd_icon)
   if(TARGET ${generator})
     add_dependencies(dialwd_app ${generator})
