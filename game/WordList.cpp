@@ -49,6 +49,13 @@ CString ProgramFilePath(UINT nameId)
     ExitProcess(kFatalExitCode);
 }
 
+[[noreturn]] void ExitCannotRead(const CString& path)
+{
+    CString message;
+    message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
+    ExitAfterMessage(message);
+}
+
 }  // namespace
 
 CString GetProgramDirectory()
@@ -71,19 +78,15 @@ void CWordList::Load()
     CStdioFile file;
     {
         CWaitCursor wait;
-        CString message;
-        if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
-            message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
-            ExitAfterMessage(message);
-        }
+        if (!file.Open(path, CFile::modeRead | CFile::typeText))
+            ExitCannotRead(path);
         try {
             std::string_view line;
             while (file.ReadLine(line))
                 AddLine(line);
         } catch (const CFileException&) {
             // A file that fails in the middle cannot be read as a whole.
-            message.Format(IDS_CANNOT_READ_WORD_FILE, path.GetString());
-            ExitAfterMessage(message);
+            ExitCannotRead(path);
         }
         m_bModified = false;
     }
