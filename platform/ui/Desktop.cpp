@@ -291,8 +291,15 @@ void Desktop::RouteKey(const InputEvent& event)
 void Desktop::RouteMouse(const InputEvent& event)
 {
     CWnd* window = event.windowId ? FindByBackendId(event.windowId) : m_active;
-    if (!window || !window->State().enabled)
+    if (!window)
         return;
+    if (!window->State().enabled) {
+        // A click on the owner of a modal window brings the modal window back to the front,
+        // where a window manager may have raised the owner over it.
+        if (event.kind == InputEvent::Kind::MouseDown && m_active && m_active != window)
+            Activate(m_active);
+        return;
+    }
     const UINT message = event.kind == InputEvent::Kind::MouseDown ? WM_LBUTTONDOWN
                          : event.kind == InputEvent::Kind::MouseUp ? WM_LBUTTONUP
                                                                    : WM_MOUSEMOVE;

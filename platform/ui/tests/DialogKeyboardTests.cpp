@@ -6,11 +6,13 @@
 #include "ui/InputInjector.h"
 #include "ui/KeyboardState.h"
 #include "ui/WinApp.h"
+#include "base/Shell.h"
 #include "ui/controls/Button.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using uitest::RecordingDialog;
@@ -352,6 +354,51 @@ TEST_F(KeyboardTest, AClickOrAFocusRequestOnTheActiveWindowTakesTheDisplaysKeybo
     EXPECT_EQ(afterClick, 1);
     EXPECT_EQ(afterFocusRequest, 1);
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"command 1010"}));
+}
+
+// Opens a message box from a command, as a program does, and ends when it is answered.
+class BoxOpeningDialog : public RecordingDialog {
+public:
+    static constexpr UINT kShowBox = 2101;
+    BoxOpeningDialog() : RecordingDialog(uitest::IDD_BUTTONS) {}
+    void OnShowBox()
+    {
+        AfxMessageBox("Modal", MB_OK);
+        EndDialog(IDOK);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BoxOpeningDialog, RecordingDialog)
+    ON_COMMAND(BoxOpeningDialog::kShowBox, OnShowBox)
+END_MESSAGE_MAP()
+
+TEST_F(KeyboardTest, AClickOnTheOwnerOfAMessageBoxBringsTheBoxBackToTheFront)
+{
+    int raises = 0;
+    winlite::Desktop::Instance().SetBackend(std::make_unique<winlite::testing::RaiseCountingBackend>(raises));
+    BoxOpeningDialog dialog;
+    CWnd* box = nullptr;
+    CWnd* activeAfterClick = nullptr;
+    int raisesAfterClick = 0;
+    UiScript script;
+    script.Then([&] { dialog.PostMessage(WM_COMMAND, BoxOpeningDialog::kShowBox, 0); });
+    script.Then([&] {
+        box = winlite::testing::ActiveMessageBox();
+        raises = 0;
+        input::Click(dialog.GetDlgItem(uitest::IDC_FIRST));
+    });
+    script.Then([&] {
+        raisesAfterClick = raises;
+        activeAfterClick = winlite::Desktop::Instance().ActiveWindow();
+        input::PressKey(VK_RETURN);
+    });
+    dialog.DoModal();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(activeAfterClick, box);
+    EXPECT_EQ(raisesAfterClick, 1);
+    const std::string firstClicked = "command " + std::to_string(uitest::IDC_FIRST);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), firstClicked), 0) << "the disabled owner took the click";
 }
 
 }  // namespace
