@@ -1,4 +1,5 @@
 #include "ui/backend/SdlBackend.h"
+#include "ui/backend/X11ErrorFilter.h"
 
 #include <SDL.h>
 
@@ -247,6 +248,7 @@ std::unique_ptr<DisplayBackend> CreateSdlBackend()
         return nullptr;
     }
     SDL_StopTextInput();
+    InstallX11ErrorFilter();
     return std::make_unique<SdlBackend>();
 }
 
