@@ -243,12 +243,12 @@ std::unique_ptr<DisplayBackend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    InstallX11ErrorFilter();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "winlite: cannot start the display: %s\n", SDL_GetError());
         return nullptr;
     }
     SDL_StopTextInput();
-    InstallX11ErrorFilter();
     return std::make_unique<SdlBackend>();
 }
 

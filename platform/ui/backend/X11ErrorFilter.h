@@ -5,9 +5,10 @@ namespace winlite {
 // On an X display, SDL wakes its event wait by sending an event to one of the program's windows
 // over a second connection; when that window has just been destroyed (a dialog closed by the
 // key whose event caused the wake-up), the server answers BadWindow, and Xlib's default
-// handler ends the program. The filter drops exactly that error and hands every other to the
-// handler that was installed before. Call it once the video subsystem runs; it does nothing on
-// other displays.
+// handler ends the program, at once or when SDL closes that connection at exit. The filter
+// drops exactly that error and hands every other to Xlib's default handler. Call it before the
+// video subsystem starts: SDL chains its own handler to the one it finds and puts that one back
+// before it closes its connections. It changes nothing where no X display is used.
 void InstallX11ErrorFilter();
 
 }  // namespace winlite

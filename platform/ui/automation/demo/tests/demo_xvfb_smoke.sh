@@ -17,7 +17,9 @@ xvfb_pid=
 folder=$(mktemp -d)
 cleanup() {
     [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    # Waiting for the server to end frees its display number before a next run can take it;
+    # otherwise that run's clients may reach the old server on its way out.
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$folder"
 }
 trap cleanup EXIT
