@@ -1,9 +1,11 @@
 // Pictures of the demo dialog (also with its list open, and with the focus on the list and
 // on the owner-drawn button), the nested dialog and every form of message box, saved in the
-// build folder for a person to look at.
+// build folder for a person to look at. The dialog as it first shows and the question box
+// are compared with their reference images in demo/tests/reference.
 
 #include "DemoResources.h"
 #include "automation/testing/ProgramDriver.h"
+#include "paint/testing/ReferenceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +29,21 @@ protected:
     }
 
     // Saves the window once the program has handled everything, and checks a PNG came out.
-    void Shot(const std::string& name, WindowHandle window)
+    fs::path Shot(const std::string& name, WindowHandle window)
     {
         const fs::path path = fs::path(DEMO_SCREENSHOT_DIR) / (name + ".png");
         fs::remove(path);
         demo.Idle();
         demo.Shot(window, path);
         EXPECT_EQ(ReadFile(path).substr(0, 4), "\x89PNG") << path;
+        return path;
+    }
+
+    void ExpectReference(const std::string& name, WindowHandle window)
+    {
+        EXPECT_EQ(winlite::paint::testing::CompareWithReference(Shot(name, window),
+                                                                fs::path(DEMO_REFERENCE_DIR) / (name + ".png")),
+                  "");
     }
 
     // Opens a message box with the button `id`, saves it, and answers it with its first button.
@@ -50,6 +60,18 @@ protected:
     ProgramDriver demo;
     WindowHandle main = 0;
 };
+
+TEST_F(DemoScreenshotTest, TheDialogAndTheQuestionBoxLookAsTheirReferences)
+{
+    ExpectReference("demo", main);
+    demo.Click(main, IDC_QUESTION);
+    const WindowHandle box = demo.WaitForMessageBox().window.handle;
+    ExpectReference("messagebox_question", box);
+    demo.Click(box, IDYES);
+    demo.Idle();
+    demo.Click(main, IDCANCEL);
+    EXPECT_EQ(demo.WaitForExit(), 0);
+}
 
 TEST_F(DemoScreenshotTest, SavesTheDialogInEachStateAndEveryMessageBox)
 {
