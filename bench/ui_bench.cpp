@@ -4,10 +4,10 @@
 
 #include "DemoDlg.h"
 #include "DemoResources.h"
-#include "ui/Desktop.h"
-#include "ui/DialogLayout.h"
-#include "ui/automation/AutomationClient.h"
-#include "ui/automation/Protocol.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "automation/AutomationClient.h"
+#include "automation/Protocol.h"
 #include "ui/backend/NullBackend.h"
 
 #include <benchmark/benchmark.h>

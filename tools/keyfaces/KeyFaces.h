@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/paint/IndexedImage.h"
+#include "paint/IndexedImage.h"
 
 namespace keyfaces {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/paint/Bitmap.h"
-#include "ui/paint/Canvas.h"
-#include "ui/paint/Png.h"
-#include "ui/paint/IndexedImage.h"
+#include "paint/Bitmap.h"
+#include "paint/Canvas.h"
+#include "paint/Png.h"
+#include "paint/IndexedImage.h"
 
 namespace {
 
