@@ -8,7 +8,7 @@
 #include "ui/dialogs/DialogLayout.h"
 #include "automation/AutomationClient.h"
 #include "automation/Protocol.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "ui/input/InputInjector.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/windows/WinApp.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 #include "paint/Canvas.h"
 #include "paint/Png.h"
 

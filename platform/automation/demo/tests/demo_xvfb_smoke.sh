@@ -4,12 +4,6 @@
 #   demo_xvfb_smoke.sh DEMO
 set -u
 DEMO=$1
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (Debian packages xvfb and xdotool)"
-        exit 77
-    fi
-done
 
 failures=0
 demo_pid=
