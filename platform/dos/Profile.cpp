@@ -101,5 +101,6 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
                 return winlite::dos::CopyCut(*value, buffer, size);
         }
     }
-    return winlite::dos::CopyCut(defaultValue ? defaultValue : "", buffer, size);
+    winlite::dos::CopyCut(defaultValue ? defaultValue : "", buffer, size);
+    return 0;
 }

@@ -14,9 +14,8 @@
 
 // Copies the value of `key` in `section` of the file (a DOS path) into `buffer`, cut to
 // size - 1 characters and NUL-terminated, and answers the number of characters copied. A
-// missing file, section or key, or an empty value, copies `defaultValue` instead (a null
-// default is empty) and answers its length: 0 for an empty default. A null section or key
-// answers 0 with an empty buffer.
+// missing file, section or key, or an empty value, answers 0 with `defaultValue` (empty when
+// null) in the buffer. A null section or key answers 0 with an empty buffer.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
                                const char* fileName);
 

@@ -84,7 +84,7 @@ TEST_F(Profile, AbsentValuesGiveTheDefaultAndNullIsEmpty)
     drive.WriteFile("SETUP.INI", "[Setup]\nCaption=\n");
     EXPECT_EQ(ReadValue("Setup", "Caption", nullptr).count, 0u);
     const Read read = ReadValue("Setup", "Caption", "Default");
-    EXPECT_EQ(read.count, 7u);
+    EXPECT_EQ(read.count, 0u);
     EXPECT_EQ(read.text, "Default");
     EXPECT_EQ(ReadValue("Setup", "Caption", nullptr, 1025, "C:\\NONE.INI").text, "");
     EXPECT_EQ(ReadValue("Setup", "Caption", nullptr, 1025, "Q:\\SETUP.INI").count, 0u);
