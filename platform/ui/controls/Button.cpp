@@ -35,9 +35,23 @@ const char* CButton::AutomationClass() const
     }
 }
 
-bool CButton::IsPushButton() const
+UINT CButton::GetDlgCode(const MSG*) const
 {
-    return ButtonKind() == Kind::Push || ButtonKind() == Kind::Default;
+    switch (ButtonKind()) {
+    case Kind::Push:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case Kind::Default:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case Kind::GroupBox:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+bool CButton::HitTest(POINT point) const
+{
+    return ButtonKind() != Kind::GroupBox && CWnd::HitTest(point);
 }
 
 void CButton::SetPressed(bool pressed)

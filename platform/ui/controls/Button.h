@@ -11,7 +11,9 @@ public:
     Kind ButtonKind() const;
 
     const char* AutomationClass() const override;
-    bool IsPushButton() const override;
+    UINT GetDlgCode(const MSG* key) const override;
+    // A group box is a frame: presses go through it to what it surrounds.
+    bool HitTest(POINT point) const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;
 

@@ -38,11 +38,12 @@ void CDialog::CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner)
         std::unique_ptr<CWnd> control = winlite::CreateControl(item.className.GetString(), item.style);
         control->CreateChild(this, item.className.GetString(), item.text.GetString(), item.id, item.style,
                              item.rect);
-        if (item.className == "button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            m_defaultId = static_cast<UINT>(item.id);
         CWnd* created = control.get();
         State().owned.push_back(std::move(control));
         created->OnCreated();
+        // The default push button is the last that says it is one.
+        if (created->GetDlgCode(nullptr) & DLGC_DEFPUSHBUTTON)
+            m_defaultId = static_cast<UINT>(item.id);
     }
     if (layout.style & DS_CENTER)
         CenterWindow();

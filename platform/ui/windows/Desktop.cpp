@@ -311,9 +311,7 @@ void Desktop::RouteMouse(const InputEvent& event)
         target = window;
         const POINT p{event.x, event.y};
         for (CWnd* child : window->State().children) {
-            const WindowState& state = child->State();
-            const bool transparent = child->AutomationClass() == std::string_view("groupbox");
-            if (state.visible && !transparent && state.rect.PtInRect(p)) {
+            if (child->State().visible && child->HitTest(p)) {
                 target = child;
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include "base/CString.h"
 #include "base/CmdTarget.h"
+#include "ui/windows/DialogCodes.h"
 #include "ui/windows/MessageMap.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/WinTypes.h"
@@ -117,10 +118,13 @@ public:
     const winlite::WindowState& State() const { return m_state; }
     // The class name that automation reports ("dialog", "button", "edit" ...).
     virtual const char* AutomationClass() const;
-    // Whether the dialog manager treats this as a push button (Enter, default border).
-    virtual bool IsPushButton() const { return false; }
-    // Keys the control handles itself, so the dialog manager leaves them alone.
-    virtual bool WantsKey(UINT /*virtualKey*/, UINT /*modifiers*/) const { return false; }
+    // The DLGC_ flags (ui/windows/DialogCodes.h): what the control is to the dialog manager
+    // and whether it keeps `key`, the key message being handled, for itself. With no key the
+    // dialog asks only what the control is.
+    virtual UINT GetDlgCode(const MSG* /*key*/) const { return 0; }
+    // Whether a press at `point` (in the parent's client area) lands on this control; a
+    // control that lets presses through to what lies below answers false.
+    virtual bool HitTest(POINT point) const { return m_state.rect.PtInRect(point); }
     // Draws the window into its part of the canvas (painting is kept apart from behaviour).
     virtual void Paint(winlite::PaintContext& context);
     // Called once the control exists in its dialog, before the dialog opens.
