@@ -35,13 +35,17 @@ const char* CButton::AutomationClass() const
     }
 }
 
+void CButton::OnCreated()
+{
+    m_defaultLook = ButtonKind() == Kind::Default;
+}
+
 UINT CButton::GetDlgCode(const MSG*) const
 {
     switch (ButtonKind()) {
     case Kind::Push:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     case Kind::Default:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        return DLGC_BUTTON | (m_defaultLook ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case Kind::GroupBox:
         return DLGC_STATIC;
     default:
@@ -127,6 +131,13 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CWnd::WindowProc(message, wParam, lParam);
     case BM_CLICK:
         Click();
+        return 0;
+    case BM_SETSTYLE:
+        if (const bool wears = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON; wears != m_defaultLook) {
+            m_defaultLook = wears;
+            if (lParam)
+                Invalidate();
+        }
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -19,6 +19,10 @@ public:
 
     // Held down now (by the mouse over it, or by Space).
     bool IsPressed() const { return m_pressed; }
+    // Wears the default border now: the dialog manager moves it with the focus (BM_SETSTYLE).
+    // The button stays the kind its template made it.
+    bool HasDefaultLook() const { return m_defaultLook; }
+    void OnCreated() override;
 
 protected:
     void Click();
@@ -27,6 +31,7 @@ private:
     void SetPressed(bool pressed);
 
     bool m_pressed = false;
+    bool m_defaultLook = false;
     bool m_mouseHeld = false;
     bool m_spaceHeld = false;
 };

@@ -94,6 +94,7 @@ int CDialog::RunModal(CWnd* owner)
         if (CWnd* first = NextTabStop(nullptr, true))
             GotoDlgCtrl(first);
     }
+    UpdateDefaultLook();
     ShowWindow(SW_SHOW);
     Desktop::Instance().Activate(this);
     UpdateWindow();

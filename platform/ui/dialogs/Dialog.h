@@ -42,11 +42,11 @@ public:
     const char* AutomationClass() const override { return "dialog"; }
     void Paint(winlite::PaintContext& context) override;
 
-    // The dialog manager: handles a key meant for the dialog or one of its controls.
-    // Answers true when the key was used (Tab, Enter, Escape, mnemonics, F1, Alt+F4 ...).
-    bool HandleDialogKey(const MSG& msg);
-    // The focus moved: the default border follows a focused push button.
-    void OnFocusMoved(CWnd* newFocus);
+    // The dialog manager takes the keys meant for the dialog or one of its controls (Tab,
+    // Enter, Escape, mnemonics, F1, Alt+F4 ...).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The default border follows a focused push button.
+    void OnFocusMoved(CWnd* newFocus) override;
     // The push button that wears the default border now, or nullptr.
     CWnd* DefaultLookButton() const;
 
@@ -65,6 +65,10 @@ protected:
     CWnd* m_pParentWnd;
 
 private:
+    // Answers true when the key was used.
+    bool HandleDialogKey(const MSG& msg);
+    // Tells each push button whether it wears the default border now.
+    void UpdateDefaultLook();
     CWnd* NextTabStop(CWnd* from, bool forward) const;
     bool ClickMnemonic(char letter);
     bool MoveInGroup(bool forward);

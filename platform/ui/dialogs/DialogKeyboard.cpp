@@ -86,7 +86,7 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 void CDialog::SetDefID(UINT id)
 {
     m_defaultId = id;
-    Invalidate();
+    UpdateDefaultLook();
 }
 
 CWnd* CDialog::DefaultLookButton() const
@@ -99,10 +99,21 @@ CWnd* CDialog::DefaultLookButton() const
 
 void CDialog::OnFocusMoved(CWnd*)
 {
+    UpdateDefaultLook();
+}
+
+void CDialog::UpdateDefaultLook()
+{
+    CWnd* wearer = DefaultLookButton();
     for (CWnd* child : State().children) {
         if (IsPushButton(child))
-            child->Invalidate();
+            child->SendMessage(BM_SETSTYLE, child == wearer ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    return HandleDialogKey(*pMsg) ? TRUE : FALSE;
 }
 
 void CDialog::ClickButton(CWnd* button)

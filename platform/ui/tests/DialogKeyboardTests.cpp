@@ -417,6 +417,11 @@ public:
     const char* AutomationClass() const override { return "custom"; }
     UINT GetDlgCode(const MSG*) const override { return code; }
     bool HitTest(POINT point) const override { return !transparent && CWnd::HitTest(point); }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        return usesUpEscape && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE;
+    }
+    bool usesUpEscape = false;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_KEYDOWN)
@@ -487,6 +492,24 @@ TEST_F(KeyboardTest, ANewControlBehavesByTheDialogCodeItAnswers)
         EXPECT_EQ(dialog.log, row.log);
         EXPECT_EQ(controlKeys, row.controlKeys);
     }
+}
+
+TEST_F(KeyboardTest, AControlSeesItsMessagesBeforeItsDialog)
+{
+    winlite::RegisterDialogTemplates(kCustomTemplates);
+    RecordingDialog dialog(IDD_CUSTOM);
+    dialog.endOnCancel = false;
+    UiScript script;
+    script.Then([&] {
+        auto* control = static_cast<CustomControl*>(dialog.GetDlgItem(IDC_CUSTOM));
+        control->usesUpEscape = true;
+        control->SetFocus();
+        input::PressKey(VK_ESCAPE);
+        input::PressKey(VK_RETURN);
+    });
+    script.Then([&] { dialog.EndDialog(IDABORT); });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"ok"}));
 }
 
 TEST_F(KeyboardTest, APressGoesThroughAControlThatLetsItThrough)

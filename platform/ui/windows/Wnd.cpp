@@ -1,7 +1,6 @@
 #include "ui/windows/Wnd.h"
 
 #include "ui/windows/Desktop.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/windows/WinApp.h"
 
 #include <algorithm>
@@ -336,8 +335,7 @@ void CWnd::GiveUpFocus()
     if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
         top->m_state.focus = nullptr;
         SendMessage(WM_KILLFOCUS);
-        if (auto* dialog = dynamic_cast<CDialog*>(top))
-            dialog->OnFocusMoved(nullptr);
+        top->OnFocusMoved(nullptr);
     }
 }
 
@@ -400,8 +398,7 @@ CWnd* CWnd::SetFocus()
     }
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
     Invalidate();
-    if (auto* dialog = dynamic_cast<CDialog*>(top))
-        dialog->OnFocusMoved(this);
+    top->OnFocusMoved(this);
     return old;
 }
 

@@ -125,6 +125,13 @@ public:
     // Whether a press at `point` (in the parent's client area) lands on this control; a
     // control that lets presses through to what lies below answers false.
     virtual bool HitTest(POINT point) const { return m_state.rect.PtInRect(point); }
+    // Offered each message before it is dispatched: first to the window it is for, then to
+    // each window that window lies in. TRUE when the message was used up (a dialog takes its
+    // keyboard here).
+    virtual BOOL PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+    // Called on a top-level window when the focus moved among its controls; nullptr when a
+    // control gave it up.
+    virtual void OnFocusMoved(CWnd* /*newFocus*/) {}
     // Draws the window into its part of the canvas (painting is kept apart from behaviour).
     virtual void Paint(winlite::PaintContext& context);
     // Called once the control exists in its dialog, before the dialog opens.
