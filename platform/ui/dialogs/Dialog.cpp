@@ -19,7 +19,7 @@ CDialog::~CDialog() = default;
 
 CWnd* CDialog::FindOwner() const
 {
-    if (m_pParentWnd && m_pParentWnd->m_hWnd)
+    if (::IsWindow(m_pParentWnd))
         return m_pParentWnd->GetTopLevelParent();
     return Desktop::Instance().ActiveWindow();
 }
@@ -70,10 +70,10 @@ int CDialog::RunModal(CWnd* owner)
         ~RunGuard()
         {
             dialog.m_loop = nullptr;
-            if (owner && owner->m_hWnd && reenableOwner)
+            if (::IsWindow(owner) && reenableOwner)
                 owner->EnableWindow(TRUE);
             dialog.DestroyWindow();
-            if (owner && owner->m_hWnd)
+            if (::IsWindow(owner))
                 Desktop::Instance().Activate(owner);
         }
     };

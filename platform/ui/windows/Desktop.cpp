@@ -95,6 +95,7 @@ CWnd* Desktop::FindByBackendId(std::uint32_t id) const
 
 void Desktop::ForgetWindow(CWnd* window)
 {
+    m_windows.erase(window);
     std::erase_if(m_posted, [window](const MSG& msg) { return msg.hwnd == window; });
     std::erase_if(m_timers, [window](const Timer& timer) { return timer.window == window; });
     if (m_capture == window)

@@ -104,7 +104,7 @@ bool PreTranslate(CWnd* window, MSG& msg)
 LRESULT DispatchMessage(const MSG* msg)
 {
     CWnd* window = msg->hwnd;
-    if (!window || !window->m_hWnd)
+    if (!::IsWindow(window))
         return 0;
     MSG offered = *msg;
     if (msg->message != WM_PAINT && PreTranslate(window, offered))

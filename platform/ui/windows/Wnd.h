@@ -164,7 +164,9 @@ private:
     MSG m_currentMessage;
 };
 
-// The classic global calls on handles.
+// The classic global calls on handles. A handle whose window is gone is stale: IsWindow
+// answers FALSE for it and every other call fails (0, FALSE or nullptr) without following it.
+BOOL IsWindow(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);
