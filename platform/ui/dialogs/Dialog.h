@@ -17,7 +17,8 @@ public:
     ~CDialog() override;
 
     // Runs the dialog modally over its owner (the parent's window, else the active window)
-    // and answers the value given to EndDialog. Returns -1 when the template is unknown.
+    // and answers the value given to EndDialog. Returns -1 when the template is unknown or
+    // names an unknown control class.
     virtual int DoModal();
     // The base opens the dialog's data (UpdateData(FALSE)); answer TRUE to let the dialog
     // give the focus to its first tab stop.
@@ -53,8 +54,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // Builds the window from plain layout data (message boxes build theirs in pixels).
-    void CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner);
+    // Builds the window from plain layout data (message boxes build theirs in pixels). A
+    // layout that names a control class nobody registered builds nothing: the layer says so
+    // on standard error and answers false.
+    bool CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner);
     // Runs the created window modally over `owner` until EndDialog.
     int RunModal(CWnd* owner);
     CWnd* FindOwner() const;
