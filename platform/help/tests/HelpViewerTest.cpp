@@ -2,8 +2,8 @@
 #include "help/viewer/HelpViewerDlg.h"
 
 #include "dos/testing/TemporaryDrive.h"
-#include "ui/DialogTemplate.h"
-#include "ui/InputInjector.h"
+#include "ui/dialogs/DialogTemplate.h"
+#include "ui/input/InputInjector.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextView.h"
 #include "ui/testing/UiTesting.h"

@@ -5,7 +5,7 @@
 #include "dos/Drives.h"
 #include "help/HelpFile.h"
 #include "help/viewer/HelpViewerDlg.h"
-#include "ui/Desktop.h"
+#include "ui/windows/Desktop.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // program that started it asks it to close (SIGTERM). SIGUSR1 brings its Help Topics back.
 // Its messages bear the caption of the program that asked for help.
 
-#include "ui/WinApp.h"
+#include "ui/windows/WinApp.h"
 
 #include <optional>
 #include <string>
