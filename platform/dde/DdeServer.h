@@ -5,7 +5,7 @@
 //     auto service = winlite::dde::DdeService::Register("PROGMAN", error);
 //     if (!service) { ... error.kind == ServiceError::Kind::AlreadyServed ... }
 //     for (;;) {
-//         auto accepted = service->Accept(std::nullopt, stopFd);   // a signalfd, say
+//         auto accepted = service->Accept(std::nullopt, stopFd);   // a self-pipe, say
 //         if (accepted.status != ServeStatus::Ready) break / continue;
 //         DdeConversation& conversation = *accepted.conversation;
 //         DdeExecute request;
@@ -62,7 +62,7 @@ public:
     DdeConversation& operator=(const DdeConversation&) = delete;
 
     // Waits for the client's next execute. The conversation's topic is known once the first
-    // request has come.
+    // request has come. Any status but Ready ends the conversation (drop it).
     ServeStatus Receive(DdeExecute& request, std::optional<WaitClock::time_point> deadline);
     // Answers the execute last received: accepted (the client's transaction succeeds) or not.
     ServeStatus Acknowledge(bool accepted, std::optional<WaitClock::time_point> deadline);
@@ -73,13 +73,15 @@ public:
 
 private:
     friend class DdeService;
-    DdeConversation(int fd, int peerPid);
+    DdeConversation(int fd, int peerPid, int stopFd);
     ServeStatus ReadFrame(unsigned& kind, unsigned& format, std::vector<char>& payload,
                           std::optional<WaitClock::time_point> deadline);
 
     int m_fd = -1;
     int m_peerPid = 0;
+    int m_stopFd = -1;
     bool m_greeted = false;
+    bool m_pending = false;  // an execute waits for its answer
     std::string m_topic;
 };
 
@@ -104,7 +106,9 @@ public:
     DdeService& operator=(const DdeService&) = delete;
 
     // Waits for the next client of the same user until `deadline` (none: for ever), or until
-    // `stopFd` (when not -1) becomes readable, or a signal arrives.
+    // `stopFd` (when not -1) becomes readable, or a signal arrives. The conversation's own
+    // waits end on the stop file too. A signal handler that writes to a pipe read by the
+    // stop file ends the waits without a race; a flag alone may be set just before a wait.
     Accepted Accept(std::optional<WaitClock::time_point> deadline, int stopFd = -1);
 
     const std::string& Name() const { return m_name; }          // upper case

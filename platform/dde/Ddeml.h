@@ -38,6 +38,7 @@ inline constexpr UINT DMLERR_EXECACKTIMEOUT = 0x4005;
 inline constexpr UINT DMLERR_INVALIDPARAMETER = 0x4006;
 inline constexpr UINT DMLERR_NOTPROCESSED = 0x4009;
 inline constexpr UINT DMLERR_NO_CONV_ESTABLISHED = 0x400a;
+inline constexpr UINT DMLERR_REENTRANCY = 0x400d;
 inline constexpr UINT DMLERR_SERVER_DIED = 0x400e;
 inline constexpr UINT DMLERR_SYS_ERROR = 0x400f;
 
