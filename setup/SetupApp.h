@@ -2,7 +2,7 @@
 // The installer's application object: runs the main dialog and, when the program ends,
 // makes the drive that was current at start current again.
 
-#include "ui/WinApp.h"
+#include "ui/windows/WinApp.h"
 
 class CSetupApp : public CWinApp {
 public:

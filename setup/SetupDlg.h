@@ -1,7 +1,7 @@
 #pragma once
 // The installer's main dialog: the configured text, Description, Requirements, Setup, Exit.
 
-#include "ui/Dialog.h"
+#include "ui/dialogs/Dialog.h"
 
 class CSetupDlg : public CDialog {
 public:

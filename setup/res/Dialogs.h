@@ -2,7 +2,7 @@
 // The installer's dialog templates: 102 the main dialog, 103 the target directory dialog,
 // 105 the copy progress dialog, 107 the question of the rollback.
 
-#include "ui/DialogTemplate.h"
+#include "ui/dialogs/DialogTemplate.h"
 
 #include <span>
 
