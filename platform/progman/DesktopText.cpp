@@ -149,7 +149,10 @@ std::string EscapeStringValue(std::string_view value)
 
 std::string ExecValue(std::string_view program, const std::vector<std::string>& arguments)
 {
-    std::string out = QuoteArgument(program);
+    // Some desktops look for the program before they turn %% into %, and so would not find
+    // one whose path holds a %; env finds it for them.
+    std::string out = program.find('%') == std::string_view::npos ? "" : "env ";
+    out += QuoteArgument(program);
     for (const auto& argument : arguments) {
         out += ' ';
         out += QuoteArgument(argument);

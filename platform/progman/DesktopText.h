@@ -20,7 +20,8 @@ bool IsEntryText(std::string_view text);
 std::string EscapeStringValue(std::string_view value);
 
 // The Exec value that runs `program` with `arguments` (before string escaping): arguments with
-// reserved characters in double quotes, a literal % doubled.
+// reserved characters in double quotes, a literal % doubled. A program whose path holds a %
+// is started through env.
 std::string ExecValue(std::string_view program, const std::vector<std::string>& arguments);
 
 // A name as part of a file name: small letters, digits and '_' only, at most some fifty

@@ -50,11 +50,11 @@ std::string FolderOf(const std::string& hostPath)
 
 }  // namespace
 
-std::string GroupFileStem(const ProgramGroup& group) { return "winlite-" + FileIdPart(group.name); }
+std::string GroupFileStem(std::string_view groupName) { return "winlite-" + FileIdPart(groupName); }
 
-std::string ItemFileStem(const ProgramGroup& group, const ProgramItem& item)
+std::string ItemFileStem(std::string_view groupName, std::string_view itemName)
 {
-    return GroupFileStem(group) + "-" + FileIdPart(item.name);
+    return GroupFileStem(groupName) + "-" + FileIdPart(itemName);
 }
 
 std::string DirectoryFileText(const ProgramGroup& group)
@@ -64,7 +64,7 @@ std::string DirectoryFileText(const ProgramGroup& group)
 
 std::string MergedMenuText(const ProgramGroup& group)
 {
-    const std::string stem = GroupFileStem(group);
+    const std::string stem = GroupFileStem(group.name);
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -76,7 +76,7 @@ std::string MergedMenuText(const ProgramGroup& group)
         "    <Directory>" + stem + ".directory</Directory>\n"
         "    <Include>\n";
     for (const auto& item : group.items)
-        text += "      <Filename>" + XmlEscaped(ItemFileStem(group, item)) + ".desktop</Filename>\n";
+        text += "      <Filename>" + XmlEscaped(ItemFileStem(group.name, item.name)) + ".desktop</Filename>\n";
     text +=
         "    </Include>\n"
         "  </Menu>\n"
@@ -94,7 +94,7 @@ ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, Item
 {
     problem = ItemProblem::None;
     ItemEntry entry;
-    entry.stem = ItemFileStem(group, item);
+    entry.stem = ItemFileStem(group.name, item.name);
 
     const auto command = ResolveCommandLine(item.commandLine);
     if (!command) {
@@ -121,7 +121,7 @@ ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, Item
     if (!entry.iconPng && iconSource)
         entry.iconPng = ProgramIconPng(command->program);
 
-    entry.desktopText = "[Desktop Entry]\nType=Application\nVersion=1.5\nName=" + DisplayName(item.name) +
+    entry.desktopText = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + DisplayName(item.name) +
                         "\nExec=" + EscapeStringValue(ExecValue(command->program, arguments)) +
                         "\nPath=" + EscapeStringValue(*folder) +
                         "\nIcon=" + (entry.iconPng ? entry.stem : std::string(kGenericIconName)) +

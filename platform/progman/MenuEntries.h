@@ -19,9 +19,9 @@ namespace winlite::progman {
 inline constexpr const char* kGenericIconName = "application-x-executable";
 
 // "winlite-GROUP": the stem of the group's .directory and .menu files.
-std::string GroupFileStem(const ProgramGroup& group);
+std::string GroupFileStem(std::string_view groupName);
 // "winlite-GROUP-ITEM": the stem of the item's .desktop file and of its icon.
-std::string ItemFileStem(const ProgramGroup& group, const ProgramItem& item);
+std::string ItemFileStem(std::string_view groupName, std::string_view itemName);
 
 std::string DirectoryFileText(const ProgramGroup& group);
 std::string MergedMenuText(const ProgramGroup& group);

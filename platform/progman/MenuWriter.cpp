@@ -8,7 +8,7 @@ namespace winlite::progman {
 
 bool MenuWriter::WriteGroup(const ProgramGroup& group) const
 {
-    const std::string stem = GroupFileStem(group);
+    const std::string stem = GroupFileStem(group.name);
     return ReplaceFile(m_folders.desktopDirectories + "/" + stem + ".directory", DirectoryFileText(group)) &&
            ReplaceFile(m_folders.mergedMenus + "/" + stem + ".menu", MergedMenuText(group));
 }
@@ -28,7 +28,7 @@ bool MenuWriter::WriteItem(const ItemEntry& entry) const
 
 void MenuWriter::RemoveItem(const ProgramGroup& group, const ProgramItem& item) const
 {
-    const std::string stem = ItemFileStem(group, item);
+    const std::string stem = ItemFileStem(group.name, item.name);
     unlink((m_folders.applications + "/" + stem + ".desktop").c_str());
     unlink(IconPath(stem).c_str());
 }

@@ -13,7 +13,7 @@ std::string ProgramManager::StateFilePath() const { return m_writer.Folders().st
 void ProgramManager::Load()
 {
     m_groups = {};
-    m_savedState.clear();
+    m_savedState = SerializeGroups(m_groups);  // no file and no groups: nothing to write
     std::string text;
     if (!ReadWholeFile(StateFilePath(), text))
         return;

@@ -39,7 +39,7 @@ private:
 
     MenuWriter m_writer;
     ProgramGroups m_groups;
-    std::string m_savedState;  // what the state file holds
+    std::string m_savedState;  // what the state file holds, or the state that needs none
 };
 
 }  // namespace winlite::progman
