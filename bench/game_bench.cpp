@@ -3,8 +3,8 @@
 // loaded (the first frame comes after them: the dialog loads its words from its own queue
 // before it first waits for input). Each start also reports the program's peak memory.
 
-#include "ui/automation/AutomationClient.h"
-#include "ui/automation/Protocol.h"
+#include "automation/AutomationClient.h"
+#include "automation/Protocol.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 
 #include "DemoDlg.h"
 #include "DemoResources.h"
-#include "ui/Desktop.h"
-#include "ui/DialogLayout.h"
-#include "ui/automation/AutomationClient.h"
-#include "ui/automation/Protocol.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "automation/AutomationClient.h"
+#include "automation/Protocol.h"
+#include "ui/testing/NullBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 #include "base/Time.h"
 #include "GameApp.h"
 #include "res/Version.h"
-#include "ui/BitmapButton.h"
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
-#include "ui/Messages.h"
-#include "ui/PaintContext.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/PaintContext.h"
 
 #include <gtest/gtest.h>
 

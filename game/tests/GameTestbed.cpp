@@ -7,14 +7,14 @@
 #include "res/Dialogs.h"
 #include "res/GameStrings.h"
 #include "res/Images.h"
-#include "ui/Desktop.h"
-#include "ui/Dialog.h"
-#include "ui/InputInjector.h"
-#include "ui/KeyboardState.h"
-#include "ui/WinApp.h"
-#include "ui/backend/NullBackend.h"
-#include "ui/paint/Canvas.h"
-#include "ui/paint/Png.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/input/InputInjector.h"
+#include "ui/input/KeyboardState.h"
+#include "ui/windows/WinApp.h"
+#include "ui/testing/NullBackend.h"
+#include "paint/Canvas.h"
+#include "paint/Png.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "base/CString.h"
 #include "base/testing/ScriptedShell.h"
 #include "dos/testing/TemporaryDrive.h"
-#include "ui/Wnd.h"
+#include "ui/windows/Wnd.h"
 
 #include <ctime>
 #include <deque>

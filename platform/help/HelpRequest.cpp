@@ -1,10 +1,10 @@
 #include "help/HelpRequest.h"
 
 #include "dos/Drives.h"
-#include "ui/Desktop.h"
-#include "ui/Messages.h"
-#include "ui/WinApp.h"
-#include "ui/Wnd.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/WinApp.h"
+#include "ui/windows/Wnd.h"
 
 #include <memory>
 #include <string>

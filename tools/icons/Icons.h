@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/paint/IndexedImage.h"
+#include "paint/IndexedImage.h"
 
 namespace icons {
 

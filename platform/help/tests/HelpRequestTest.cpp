@@ -3,11 +3,11 @@
 #include "base/StringTable.h"
 #include "base/testing/ScriptedShell.h"
 #include "dos/Drives.h"
-#include "ui/Desktop.h"
-#include "ui/Dialog.h"
-#include "ui/DialogTemplate.h"
-#include "ui/Messages.h"
-#include "ui/WinApp.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogTemplate.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/WinApp.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

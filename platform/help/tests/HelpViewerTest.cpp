@@ -1,8 +1,8 @@
 #include "help/viewer/HelpViewerApp.h"
 #include "help/viewer/HelpViewerDlg.h"
 
-#include "ui/DialogTemplate.h"
-#include "ui/InputInjector.h"
+#include "ui/dialogs/DialogTemplate.h"
+#include "ui/input/InputInjector.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextView.h"
 #include "ui/testing/UiTesting.h"

@@ -4,7 +4,7 @@
 #include "base/Shell.h"
 #include "help/HelpFile.h"
 #include "help/viewer/HelpViewerDlg.h"
-#include "ui/Desktop.h"
+#include "ui/windows/Desktop.h"
 
 #include <csignal>
 #include <cstdlib>

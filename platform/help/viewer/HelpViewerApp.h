@@ -3,7 +3,7 @@
 // shows the Help Topics of FILE until it is closed, or until the program that started it
 // asks it to close (SIGTERM). SIGUSR1 brings its Help Topics back.
 
-#include "ui/WinApp.h"
+#include "ui/windows/WinApp.h"
 
 #include <optional>
 #include <string>

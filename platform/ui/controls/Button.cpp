@@ -1,7 +1,7 @@
 #include "ui/controls/Button.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
 
 namespace {
 const bool registered = winlite::RegisterControlClass("button", [](DWORD) { return std::make_unique<CButton>(); });

@@ -3,7 +3,7 @@
 // button is drawn pressed while the mouse button or Space is held on it, and sends its
 // command (WM_COMMAND, BN_CLICKED) on release over it.
 
-#include "ui/Wnd.h"
+#include "ui/windows/Wnd.h"
 
 class CButton : public CWnd {
 public:

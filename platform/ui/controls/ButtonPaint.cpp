@@ -1,5 +1,5 @@
-#include "ui/Dialog.h"
-#include "ui/PaintContext.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/windows/PaintContext.h"
 #include "ui/controls/Button.h"
 
 void CButton::Paint(winlite::PaintContext& context)

@@ -1,8 +1,8 @@
 #include "ui/controls/ComboBox.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
-#include "ui/PaintContext.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/PaintContext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // CBS_SORT. Closed, Up and Down change the selection; Alt+Down or F4 (or a click) opens the
 // list, and Enter or a click on an item closes it with that item; Escape closes it unchanged.
 
-#include "ui/Wnd.h"
-#include "ui/paint/ControlPainters.h"
+#include "ui/windows/Wnd.h"
+#include "paint/ControlPainters.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // scrolling, Backspace, Delete, Home, End and the arrows, and the capitals style
 // (ES_UPPERCASE) that turns letters into capitals as they come in.
 
-#include "ui/Wnd.h"
-#include "ui/paint/ControlPainters.h"
+#include "ui/windows/Wnd.h"
+#include "paint/ControlPainters.h"
 
 class CEdit : public CWnd {
 public:

@@ -1,8 +1,8 @@
 #include "ui/controls/ListBox.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
-#include "ui/paint/StylePainter.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
+#include "paint/StylePainter.h"
 
 #include <algorithm>
 #include <cstring>

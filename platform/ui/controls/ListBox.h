@@ -3,8 +3,8 @@
 // framework's manner (LB_ messages and member functions), registered as class "listbox".
 
 #include "base/CString.h"
-#include "ui/PaintContext.h"
-#include "ui/Wnd.h"
+#include "ui/windows/PaintContext.h"
+#include "ui/windows/Wnd.h"
 #include "ui/controls/ScrollBar.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // The vertical scroll bar that the list box (ListBox.h) and the text view (TextView.h) show
 // along their right edge, and the keys with which both move through their rows.
 
-#include "ui/Messages.h"
-#include "ui/PaintContext.h"
-#include "ui/WinTypes.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/PaintContext.h"
+#include "ui/windows/WinTypes.h"
 
 namespace winlite {
 

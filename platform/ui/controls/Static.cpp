@@ -1,8 +1,8 @@
 #include "ui/controls/Static.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Images.h"
-#include "ui/PaintContext.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Images.h"
+#include "ui/windows/PaintContext.h"
 
 namespace {
 const bool registered = winlite::RegisterControlClass("static", [](DWORD) { return std::make_unique<CStatic>(); });

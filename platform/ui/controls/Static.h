@@ -2,7 +2,7 @@
 // CStatic: left-aligned, word-wrapped text (SS_LEFT), text on one line (SS_LEFTNOWORDWRAP),
 // or an icon (SS_ICON, the template text names the icon resource).
 
-#include "ui/Wnd.h"
+#include "ui/windows/Wnd.h"
 
 class CStatic : public CWnd {
 public:

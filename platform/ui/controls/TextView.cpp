@@ -1,9 +1,9 @@
 #include "ui/controls/TextView.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
-#include "ui/paint/StylePainter.h"
-#include "ui/paint/Text.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
+#include "paint/StylePainter.h"
+#include "paint/Text.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,8 +5,8 @@
 // shown as written (tables, keypads) and only clipped.
 
 #include "base/CString.h"
-#include "ui/PaintContext.h"
-#include "ui/Wnd.h"
+#include "ui/windows/PaintContext.h"
+#include "ui/windows/Wnd.h"
 #include "ui/controls/ScrollBar.h"
 
 #include <string>

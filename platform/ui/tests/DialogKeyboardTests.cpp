@@ -2,10 +2,10 @@
 
 #include "TestDialogs.h"
 
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
-#include "ui/KeyboardState.h"
-#include "ui/WinApp.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
+#include "ui/input/KeyboardState.h"
+#include "ui/windows/WinApp.h"
 #include "base/Shell.h"
 #include "ui/controls/Button.h"
 #include "ui/testing/UiTesting.h"

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <vector>
 
-#include "ui/paint/Bitmap.h"
-#include "ui/paint/Canvas.h"
-#include "ui/paint/Png.h"
+#include "paint/Bitmap.h"
+#include "paint/Canvas.h"
+#include "paint/Png.h"
 
 namespace {
 

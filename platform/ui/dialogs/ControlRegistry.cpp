@@ -1,0 +1,44 @@
+#include "ui/dialogs/ControlRegistry.h"
+
+#include <map>
+#include <string>
+
+namespace winlite {
+namespace {
+
+std::string Lower(const char* name)
+{
+    std::string lower = name ? name : "";
+    for (char& ch : lower) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::map<std::string, ControlFactory>& Registry()
+{
+    static std::map<std::string, ControlFactory> registry;
+    return registry;
+}
+
+}  // namespace
+
+bool RegisterControlClass(const char* className, ControlFactory factory)
+{
+    Registry()[Lower(className)] = std::move(factory);
+    return true;
+}
+
+std::unique_ptr<CWnd> CreateControl(const char* className, DWORD style)
+{
+    auto& registry = Registry();
+    auto it = registry.find(Lower(className));
+    if (it == registry.end())
+        it = registry.find("static");
+    if (it == registry.end())
+        return std::make_unique<CWnd>();
+    return it->second(style);
+}
+
+}  // namespace winlite
