@@ -1,6 +1,6 @@
 #include "progman/DesktopText.h"
 
-#include "base/Ascii.h"
+#include "base/Ansi.h"
 
 #include <algorithm>
 #include <array>
@@ -9,29 +9,6 @@
 
 namespace winlite::progman {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The characters of codes 0x80 to 0x9F; kReplacement where the code page has none.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, kReplacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement,
-    kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
 
 bool IsAllowedControl(unsigned char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }
 
@@ -75,18 +52,21 @@ std::uint32_t Fnv1a(std::string_view text)
 
 }  // namespace
 
-std::string AnsiToUtf8(std::string_view ansi)
+std::string EntryTextFromAnsi(std::string_view ansi)
 {
     std::string out;
-    out.reserve(ansi.size());
-    for (const char byte : ansi) {
-        const auto code = static_cast<unsigned char>(byte);
+    for (const char ch : AnsiToUtf8(ansi)) {
+        const auto code = static_cast<unsigned char>(ch);
         if ((code < 0x20 && !IsAllowedControl(code)) || code == 0x7F)
             out += ' ';
-        else if (code >= 0x80 && code < 0xA0)
-            AppendUtf8(out, kHighControls[code - 0x80]);
         else
-            AppendUtf8(out, code);
+            out += ch;
+    }
+    // The code page's five free codes come out as C1 controls (U+0080 to U+009F).
+    for (std::size_t at = out.find('\xC2'); at != std::string::npos; at = out.find('\xC2', at + 1)) {
+        const auto next = static_cast<unsigned char>(at + 1 < out.size() ? out[at + 1] : 0);
+        if (next >= 0x80 && next < 0xA0)
+            out.replace(at, 2, "\xEF\xBF\xBD");
     }
     return out;
 }
@@ -165,10 +145,10 @@ std::string FileIdPart(std::string_view name)
     constexpr std::size_t kMaxLength = 48;
     std::string lower;
     for (const char ch : name)
-        lower += AsciiLower(ch);
+        lower += AnsiLowerChar(ch);
     std::string part;
     for (const char ch : lower.substr(0, kMaxLength)) {
-        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');  // ASCII only
         part += plain ? ch : '_';
     }
     if (part != lower) {

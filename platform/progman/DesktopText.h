@@ -7,9 +7,9 @@
 
 namespace winlite::progman {
 
-// 8-bit Windows-1252 text as UTF-8. The five codes that stand for no character become U+FFFD,
-// and control characters other than tab, newline and carriage return become spaces.
-std::string AnsiToUtf8(std::string_view ansi);
+// 8-bit ANSI text as UTF-8 that an entry can hold: the five codes that stand for no character
+// become U+FFFD, and control characters other than tab, newline and carriage return spaces.
+std::string EntryTextFromAnsi(std::string_view ansi);
 
 // Whether the bytes are valid UTF-8 without control characters other than tab, newline and
 // carriage return: what a desktop entry can hold.
@@ -26,7 +26,7 @@ std::string ExecValue(std::string_view program, const std::vector<std::string>& 
 
 // A name as part of a file name: small letters, digits and '_' only, at most some fifty
 // characters; a name that had to be changed gets a short hash of itself, so that different
-// names stay apart. Capitals and small letters are the same name.
+// names stay apart. Capitals and small letters are the same name, by the ANSI case rule.
 std::string FileIdPart(std::string_view name);
 
 }  // namespace winlite::progman

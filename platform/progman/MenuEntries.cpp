@@ -25,7 +25,7 @@ std::string XmlEscaped(std::string_view text)
 // The entry's name: the client's 8-bit text as UTF-8, on one line.
 std::string DisplayName(std::string_view name)
 {
-    std::string utf8 = AnsiToUtf8(name);
+    std::string utf8 = EntryTextFromAnsi(name);
     for (char& ch : utf8) {
         if (ch == '\t' || ch == '\n' || ch == '\r')
             ch = ' ';
@@ -113,7 +113,7 @@ ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, Item
 
     std::vector<std::string> arguments;
     for (const auto& argument : command->arguments)
-        arguments.push_back(AnsiToUtf8(argument));
+        arguments.push_back(EntryTextFromAnsi(argument));
 
     // The icon comes from the icon path's program when there is one, else from the program.
     const auto iconSource = item.iconPath.empty() ? std::nullopt : ResolveCommandLine(item.iconPath);

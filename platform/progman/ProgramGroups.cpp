@@ -1,6 +1,6 @@
 #include "progman/ProgramGroups.h"
 
-#include "base/Ascii.h"
+#include "base/Ansi.h"
 
 #include <charconv>
 
@@ -77,7 +77,7 @@ void AppendLine(std::string& out, std::initializer_list<std::string_view> fields
 ProgramItem* ProgramGroup::FindItem(std::string_view itemName)
 {
     for (auto& item : items) {
-        if (EqualIgnoringCase(item.name, itemName))
+        if (EqualIgnoringAnsiCase(item.name, itemName))
             return &item;
     }
     return nullptr;
@@ -86,7 +86,7 @@ ProgramItem* ProgramGroup::FindItem(std::string_view itemName)
 ProgramGroup* ProgramGroups::Find(std::string_view groupName)
 {
     for (auto& group : groups) {
-        if (!groupName.empty() && EqualIgnoringCase(group.name, groupName))
+        if (!groupName.empty() && EqualIgnoringAnsiCase(group.name, groupName))
             return &group;
     }
     return nullptr;

@@ -23,7 +23,7 @@ struct ProgramGroup {
     std::vector<ProgramItem> items;
     friend bool operator==(const ProgramGroup&, const ProgramGroup&) = default;
 
-    // The item of this name (capitals and small letters alike), if any.
+    // The item of this name (capitals and small letters alike, by the ANSI rule), if any.
     ProgramItem* FindItem(std::string_view itemName);
 };
 
@@ -32,7 +32,7 @@ struct ProgramGroups {
     std::string current;  // the name of the current group; empty while there is none
     friend bool operator==(const ProgramGroups&, const ProgramGroups&) = default;
 
-    // The group of this name (capitals and small letters alike), if any.
+    // The group of this name (capitals and small letters alike, by the ANSI rule), if any.
     ProgramGroup* Find(std::string_view groupName);
     ProgramGroup* Current() { return Find(current); }
 };

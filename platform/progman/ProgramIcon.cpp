@@ -1,7 +1,7 @@
 #include "progman/ProgramIcon.h"
 
 #include "progman/ExecutableResources.h"
-#include "ui/paint/Bitmap.h"
+#include "paint/Bitmap.h"
 
 #include <png.h>
 

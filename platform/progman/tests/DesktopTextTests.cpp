@@ -43,12 +43,12 @@ TEST(DesktopText, StringValuesEscapeBackslashesControlsAndALeadingSpace)
     EXPECT_EQ(EscapeStringValue("plain"), "plain");
 }
 
-TEST(DesktopText, AnsiTextBecomesUtf8)
+TEST(DesktopText, AnsiTextBecomesUtf8ThatAnEntryCanHold)
 {
-    EXPECT_EQ(AnsiToUtf8("Caf\xE9 \x80 \x93x\x94"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
-    EXPECT_EQ(AnsiToUtf8("\x81"), "\xEF\xBF\xBD");
-    EXPECT_EQ(AnsiToUtf8(std::string("a\x01\x7F" "b\t", 5)), "a  b\t");
-    EXPECT_TRUE(IsEntryText(AnsiToUtf8("\x80\x81\xFF")));
+    EXPECT_EQ(EntryTextFromAnsi("Caf\xE9 \x80 \x93x\x94"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+    EXPECT_EQ(EntryTextFromAnsi("\x81"), "\xEF\xBF\xBD");
+    EXPECT_EQ(EntryTextFromAnsi(std::string("a\x01\x7F" "b\t", 5)), "a  b\t");
+    EXPECT_TRUE(IsEntryText(EntryTextFromAnsi("\x80\x81\xFF")));
 }
 
 TEST(DesktopText, EntryTextIsUtf8WithoutControlCharacters)
@@ -62,6 +62,7 @@ TEST(DesktopText, FileIdPartsHoldOnlySafeCharactersAndKeepNamesApart)
 {
     EXPECT_EQ(FileIdPart("Word"), "word");
     EXPECT_EQ(FileIdPart("WORD"), FileIdPart("word"));
+    EXPECT_EQ(FileIdPart("CAF\xC9"), FileIdPart("caf\xE9"));
     EXPECT_EQ(FileIdPart("games_2"), "games_2");
 
     const std::vector<std::string> names = {"Word Game", "Word_Game", "word/game", "../..", ".", "..", "a\\b",
