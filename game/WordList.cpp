@@ -60,10 +60,7 @@ CString ProgramFilePath(UINT nameId)
 
 CString GetProgramDirectory()
 {
-    char path[1024];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    CString directory(path);
-    return directory.Left(directory.ReverseFind('\\') + 1);
+    return winlite::dos::GetModuleDirectory(1024);
 }
 
 CWordList::CWordList() : m_nCount(0), m_bModified(false)
@@ -78,7 +75,8 @@ void CWordList::Load()
     CStdioFile file;
     {
         CWaitCursor wait;
-        if (!file.Open(path, CFile::modeRead | CFile::typeText))
+        // Without a known program directory the name alone would be looked for elsewhere.
+        if (GetProgramDirectory().IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText))
             ExitCannotRead(path);
         try {
             std::string_view line;

@@ -48,5 +48,6 @@ private:
     bool m_bModified;
 };
 
-// The folder of the running program, as a DOS path ending in a backslash.
+// The folder of the running program, as a DOS path ending in a backslash; empty when the
+// program's path does not fit the 1024 characters it is read with.
 CString GetProgramDirectory();

@@ -86,7 +86,7 @@ TEST(PaintFont, SystemFontHasTheDialogBaseUnitsOfEightBySixteen) {
 TEST(PaintFont, OutlineFallbackIsScaledToTheSystemLineHeight) {
     const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     const auto font = Font::LoadFile(path, 16);
-    if (!font) GTEST_SKIP() << path << " is not installed";
+    ASSERT_TRUE(font) << path;
     EXPECT_EQ(font->Height(), 16);
     EXPECT_LE(font->Ascent(), 16);
     EXPECT_NEAR(font->AverageCharWidth(), 8, 2);

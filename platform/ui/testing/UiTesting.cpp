@@ -2,7 +2,7 @@
 
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WindowShell.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 
 #include <string_view>
 

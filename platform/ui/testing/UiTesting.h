@@ -4,7 +4,7 @@
 // whenever the program's loop has nothing left to do, in whichever modal loop it is.
 
 #include "ui/windows/Wnd.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 
 #include <deque>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "ui/windows/Desktop.h"
 #include "ui/input/InputInjector.h"
 #include "ui/windows/WinApp.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

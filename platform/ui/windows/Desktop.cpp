@@ -3,7 +3,6 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/input/KeyboardState.h"
 #include "ui/windows/PaintContext.h"
-#include "ui/backend/NullBackend.h"
 
 #include <algorithm>
 
@@ -27,7 +26,7 @@ UINT CurrentModifiers()
     return mods;
 }
 
-Desktop::Desktop() : m_backend(std::make_unique<NullBackend>()) {}
+Desktop::Desktop() = default;
 
 Desktop::~Desktop() = default;
 
@@ -35,6 +34,13 @@ Desktop& Desktop::Instance()
 {
     static Desktop desktop;
     return desktop;
+}
+
+DisplayBackend& Desktop::Backend()
+{
+    if (!m_backend)
+        throw NoDisplay();
+    return *m_backend;
 }
 
 void Desktop::SetBackend(std::unique_ptr<DisplayBackend> backend)
@@ -159,7 +165,7 @@ std::optional<std::uint64_t> Desktop::NextTimerDue() const
 
 bool Desktop::Peek(MSG& msg, bool remove)
 {
-    m_backend->PollInput(*this);
+    Backend().PollInput(*this);
     if (!m_posted.empty()) {
         msg = m_posted.front();
         if (remove)
@@ -184,7 +190,7 @@ void Desktop::WaitForWork()
         const std::uint64_t pollDeadline = Now() + kPollIntervalMs;
         deadline = deadline ? std::min(*deadline, pollDeadline) : pollDeadline;
     }
-    m_backend->WaitForInput(deadline);
+    Backend().WaitForInput(deadline);
 }
 
 void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs)

@@ -10,12 +10,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
 namespace winlite {
 
 class PaintResources;
+
+struct NoDisplay : std::logic_error {
+    NoDisplay() : std::logic_error("winlite: no display yet (RunApplication starts one)") {}
+};
 
 class Desktop : public InputSink {
 public:
@@ -25,8 +30,10 @@ public:
     static Desktop& Instance();
     // Replaces the backend (tests, the start of a program). Existing windows must be gone.
     void SetBackend(std::unique_ptr<DisplayBackend> backend);
-    DisplayBackend& Backend() { return *m_backend; }
-    std::uint64_t Now() { return m_backend->NowMs(); }
+    // The display; before RunApplication (or a test) has put one in place, a call that needs
+    // it throws NoDisplay.
+    DisplayBackend& Backend();
+    std::uint64_t Now() { return Backend().NowMs(); }
 
     // Top-level windows.
     void AddTopLevel(CWnd* window);

@@ -1,10 +1,10 @@
 #include "ui/windows/WinApp.h"
 
 #include "base/StringTable.h"
-#include "ui/windows/Automation.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/ModalLoop.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/windows/ProgramExtension.h"
 #include "ui/windows/WindowShell.h"
 #include "ui/backend/SdlBackend.h"
 
@@ -84,10 +84,10 @@ int RunApplication(int, char**, const ProgramResources& resources)
     app->m_strHelpFilePath = HelpFilePath();
     app->m_pszHelpFilePath = app->m_strHelpFilePath.GetString();
 
-    StartAutomationFromEnvironment();
-    struct AutomationGuard {
-        ~AutomationGuard() { StopAutomation(); }
-    } automationGuard;
+    StartProgramExtension();
+    struct ExtensionGuard {
+        ~ExtensionGuard() { StopProgramExtension(); }
+    } extensionGuard;
 
     int exitCode = 0;
     if (app->InitInstance())

@@ -1,7 +1,7 @@
 #include "ui/windows/WindowShell.h"
 
 #include "base/StringTable.h"
-#include "ui/windows/Automation.h"
+#include "ui/windows/ProgramExtension.h"
 #include "ui/windows/Desktop.h"
 #include "ui/dialogs/MessageBox.h"
 #include "ui/windows/WinApp.h"
@@ -56,8 +56,9 @@ CString WindowShell::ApplicationTitle() const
 
 void WindowShell::ExitProcess(UINT code)
 {
-    // The socket goes away with the program, also when it ends from inside a handler.
-    StopAutomation();
+    // What runs beside the program (the automation socket) goes away with it, also when it
+    // ends from inside a handler.
+    StopProgramExtension();
     std::fflush(nullptr);
     std::exit(static_cast<int>(code));
 }

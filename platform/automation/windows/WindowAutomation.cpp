@@ -1,8 +1,9 @@
-#include "ui/windows/Automation.h"
+#include "automation/windows/WindowAutomation.h"
 
 #include "ui/windows/Desktop.h"
 #include "ui/input/InputInjector.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/windows/ProgramExtension.h"
 #include "automation/AutomationServer.h"
 #include "paint/Png.h"
 
@@ -157,5 +158,11 @@ void StopAutomation()
     Desktop::Instance().RemovePollHandler(Server()->pollToken);
     Server().reset();
 }
+
+namespace {
+
+const bool installed = InstallProgramExtension({StartAutomationFromEnvironment, StopAutomation});
+
+}  // namespace
 
 }  // namespace winlite

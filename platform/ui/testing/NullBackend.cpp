@@ -1,4 +1,4 @@
-#include "ui/backend/NullBackend.h"
+#include "ui/testing/NullBackend.h"
 
 #include <string>
 #include <vector>

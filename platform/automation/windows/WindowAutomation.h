@@ -1,6 +1,7 @@
 #pragma once
-// The layer's side of automation: its windows as the automation server sees them, and the
-// server that RunApplication starts when WINLITE_AUTOMATION names a socket.
+// The windows of a program as the automation server sees them, and the server that starts
+// with the program when WINLITE_AUTOMATION names a socket. Linking
+// winlite_window_automation makes a program drivable; it installs itself with the layer.
 
 #include "ui/windows/Wnd.h"
 #include "automation/AutomationTarget.h"
