@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the program's name, version and icon.
 
-#include "ui/Dialog.h"
+#include "ui/dialogs/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

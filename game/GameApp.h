@@ -2,7 +2,7 @@
 // The game's application object: seeds the random generator, sets the dialog colours and
 // runs the game dialog; the program ends when the dialog closes.
 
-#include "ui/WinApp.h"
+#include "ui/windows/WinApp.h"
 
 class CGameApp : public CWinApp {
 public:

@@ -5,8 +5,8 @@
 #include "base/Shell.h"
 #include "base/Time.h"
 #include "res/GameStrings.h"
-#include "ui/KeyboardState.h"
-#include "ui/WinApp.h"
+#include "ui/input/KeyboardState.h"
+#include "ui/windows/WinApp.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "WordList.h"
 #include "base/CString.h"
 #include "res/Dialogs.h"
-#include "ui/BitmapButton.h"
-#include "ui/Dialog.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/dialogs/Dialog.h"
 
 #include <cstdint>
 #include <ctime>

@@ -1,7 +1,7 @@
 #pragma once
 // The game's dialog templates: 101 the game dialog, 102 the About box.
 
-#include "ui/DialogTemplate.h"
+#include "ui/dialogs/DialogTemplate.h"
 
 #include <span>
 

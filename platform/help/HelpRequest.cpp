@@ -1,10 +1,11 @@
 #include "help/HelpRequest.h"
 
+#include "base/Shell.h"
 #include "dos/Drives.h"
-#include "ui/Desktop.h"
-#include "ui/Messages.h"
-#include "ui/WinApp.h"
-#include "ui/Wnd.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/WinApp.h"
+#include "ui/windows/Wnd.h"
 
 #include <memory>
 #include <string>
@@ -94,7 +95,8 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
     const std::string hostFile = HostHelpFile(helpFile);
     if (!program || hostFile.empty())
         return FALSE;
-    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner)}))
+    const std::string caption(CurrentShell().ApplicationTitle().View());
+    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner), caption}))
         return FALSE;
     WatchForTheViewersEnd();
     return TRUE;

@@ -3,7 +3,7 @@
 // (winlite-help) for the help file, and HELP_QUIT closes it.
 
 #include "help/ViewerProcess.h"
-#include "ui/WinTypes.h"
+#include "ui/windows/WinTypes.h"
 
 #include <filesystem>
 #include <functional>

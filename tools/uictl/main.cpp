@@ -5,8 +5,8 @@
 // lines; an `error` answer goes to stderr. Exits 0 when every request was answered `ok`,
 // 1 when one was not (or no window came in time), 2 when the program cannot be reached.
 
-#include "ui/automation/AutomationClient.h"
-#include "ui/automation/Protocol.h"
+#include "automation/AutomationClient.h"
+#include "automation/Protocol.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "help/viewer/HelpViewerDlg.h"
 
-#include "ui/Desktop.h"
+#include "ui/windows/Desktop.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextView.h"
 

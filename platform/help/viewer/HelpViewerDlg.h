@@ -3,7 +3,7 @@
 // list, and the text of the chosen topic beside it.
 
 #include "help/HelpFile.h"
-#include "ui/Dialog.h"
+#include "ui/dialogs/Dialog.h"
 
 #include <functional>
 #include <optional>

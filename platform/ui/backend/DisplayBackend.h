@@ -3,7 +3,7 @@
 // messages and painting; a backend only shows pixel buffers as windows, tells the time and
 // delivers raw input. SDL is one backend; tests use the null backend.
 
-#include "ui/WinTypes.h"
+#include "ui/windows/WinTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "ui/BitmapButton.h"
+#include "ui/controls/BitmapButton.h"
 
-#include "ui/Images.h"
-#include "ui/PaintContext.h"
+#include "ui/windows/Images.h"
+#include "ui/windows/PaintContext.h"
 
 BOOL CBitmapButton::AutoLoad(UINT id, CWnd* parent)
 {

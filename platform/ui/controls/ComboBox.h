@@ -3,8 +3,8 @@
 // CBS_SORT. Closed, Up and Down change the selection; Alt+Down or F4 (or a click) opens the
 // list, and Enter or a click on an item closes it with that item; Escape closes it unchanged.
 
-#include "ui/Wnd.h"
-#include "ui/paint/ControlPainters.h"
+#include "ui/windows/Wnd.h"
+#include "paint/ControlPainters.h"
 
 #include <vector>
 
@@ -22,7 +22,8 @@ public:
     BOOL GetDroppedState() const { return m_open ? TRUE : FALSE; }
 
     const char* AutomationClass() const override { return "combobox"; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    // Open, the list keeps every key but Tab.
+    UINT GetDlgCode(const MSG* key) const override;
     void OnCreated() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CRect PaintBounds() const override;

@@ -3,8 +3,8 @@
 // scrolling, Backspace, Delete, Home, End and the arrows, and the capitals style
 // (ES_UPPERCASE) that turns letters into capitals as they come in.
 
-#include "ui/Wnd.h"
-#include "ui/paint/ControlPainters.h"
+#include "ui/windows/Wnd.h"
+#include "paint/ControlPainters.h"
 
 class CEdit : public CWnd {
 public:
@@ -21,7 +21,7 @@ public:
     int FirstVisible() const { return m_firstVisible; }
 
     const char* AutomationClass() const override { return "edit"; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS | DLGC_HASSETSEL; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;
 

@@ -1,8 +1,8 @@
 #include "ui/controls/ListBox.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
-#include "ui/paint/StylePainter.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
+#include "paint/StylePainter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,11 +106,6 @@ int CListBox::ItemAt(POINT p) const
         return -1;
     const int index = m_top + static_cast<int>(p.y - area.top) / std::max(1, RowHeight());
     return index < GetCount() ? index : -1;
-}
-
-bool CListBox::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
 }
 
 void CListBox::OnKeyDown(UINT virtualKey)

@@ -1,6 +1,6 @@
 #include "ui/controls/ScrollBar.h"
 
-#include "ui/paint/StylePainter.h"
+#include "paint/StylePainter.h"
 
 #include <algorithm>
 

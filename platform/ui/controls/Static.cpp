@@ -1,8 +1,8 @@
 #include "ui/controls/Static.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Images.h"
-#include "ui/PaintContext.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Images.h"
+#include "ui/windows/PaintContext.h"
 
 namespace {
 const bool registered = winlite::RegisterControlClass("static", [](DWORD) { return std::make_unique<CStatic>(); });
@@ -12,6 +12,11 @@ void CStatic::OnCreated()
 {
     if (IsIcon() && !State().text.IsEmpty())
         m_icon = winlite::LoadIconResource(State().text.View());
+}
+
+UINT CStatic::GetDlgCode(const MSG*) const
+{
+    return IsIcon() || (State().style & SS_NOPREFIX) ? 0 : DLGC_STATIC;
 }
 
 HICON CStatic::SetIcon(HICON icon)

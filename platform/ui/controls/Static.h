@@ -2,7 +2,7 @@
 // CStatic: left-aligned, word-wrapped text (SS_LEFT), text on one line (SS_LEFTNOWORDWRAP),
 // or an icon (SS_ICON, the template text names the icon resource).
 
-#include "ui/Wnd.h"
+#include "ui/windows/Wnd.h"
 
 class CStatic : public CWnd {
 public:
@@ -11,6 +11,8 @@ public:
     HICON GetIcon() const { return m_icon; }
 
     const char* AutomationClass() const override { return IsIcon() ? "icon" : "static"; }
+    // A text with mnemonics is a label; an icon or a text shown as written is not.
+    UINT GetDlgCode(const MSG*) const override;
     void OnCreated() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;

@@ -1,9 +1,9 @@
 #include "ui/controls/TextView.h"
 
-#include "ui/ControlRegistry.h"
-#include "ui/Desktop.h"
-#include "ui/paint/StylePainter.h"
-#include "ui/paint/Text.h"
+#include "ui/dialogs/ControlRegistry.h"
+#include "ui/windows/Desktop.h"
+#include "paint/StylePainter.h"
+#include "paint/Text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -87,11 +87,6 @@ void CTextView::ScrollTo(int line)
         m_firstLine = next;
         Invalidate();
     }
-}
-
-bool CTextView::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
 }
 
 void CTextView::OnKeyDown(UINT virtualKey)

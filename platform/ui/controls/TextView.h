@@ -5,8 +5,8 @@
 // shown as written (tables, keypads) and only clipped.
 
 #include "base/CString.h"
-#include "ui/PaintContext.h"
-#include "ui/Wnd.h"
+#include "ui/windows/PaintContext.h"
+#include "ui/windows/Wnd.h"
 #include "ui/controls/ScrollBar.h"
 
 #include <string>
@@ -25,7 +25,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:

@@ -1,8 +1,8 @@
 #include "ui/testing/UiTesting.h"
 
-#include "ui/Desktop.h"
-#include "ui/WindowShell.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/WindowShell.h"
+#include "ui/testing/NullBackend.h"
 
 #include <string_view>
 

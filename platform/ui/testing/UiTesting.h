@@ -3,8 +3,8 @@
 // backend (virtual clock, no real waiting), and a script of steps that run one at a time
 // whenever the program's loop has nothing left to do, in whichever modal loop it is.
 
-#include "ui/Wnd.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/windows/Wnd.h"
+#include "ui/testing/NullBackend.h"
 
 #include <deque>
 #include <functional>

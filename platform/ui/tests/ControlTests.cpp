@@ -4,9 +4,9 @@
 
 #include "base/Resources.h"
 #include "base/Shell.h"
-#include "ui/BitmapButton.h"
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
+#include "ui/controls/BitmapButton.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
 #include "ui/testing/UiTesting.h"

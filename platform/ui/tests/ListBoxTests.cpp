@@ -1,10 +1,10 @@
 // The list box: selection by keyboard and mouse, what it tells its parent, scrolling, and
 // the scroll bar it shares with the text view.
 
-#include "ui/Desktop.h"
-#include "ui/Dialog.h"
-#include "ui/DialogTemplate.h"
-#include "ui/InputInjector.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogTemplate.h"
+#include "ui/input/InputInjector.h"
 #include "ui/controls/ListBox.h"
 #include "ui/testing/UiTesting.h"
 

@@ -3,10 +3,10 @@
 #include "TestDialogs.h"
 
 #include "base/Shell.h"
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
-#include "ui/ModalLoop.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
+#include "ui/windows/ModalLoop.h"
+#include "ui/testing/NullBackend.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

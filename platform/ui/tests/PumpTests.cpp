@@ -5,7 +5,7 @@
 #include "TestDialogs.h"
 
 #include "base/Shell.h"
-#include "ui/InputInjector.h"
+#include "ui/input/InputInjector.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

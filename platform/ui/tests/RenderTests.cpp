@@ -4,10 +4,10 @@
 #include "TestDialogs.h"
 
 #include "base/Shell.h"
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
 #include "ui/backend/DisplayBackend.h"
-#include "ui/paint/MessageIcons.h"
+#include "paint/MessageIcons.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

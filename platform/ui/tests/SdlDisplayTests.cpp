@@ -3,11 +3,11 @@
 
 #include "TestDialogs.h"
 
-#include "ui/Desktop.h"
+#include "ui/windows/Desktop.h"
 #include "base/Shell.h"
 #include "base/StringTable.h"
-#include "ui/InputInjector.h"
-#include "ui/WinApp.h"
+#include "ui/input/InputInjector.h"
+#include "ui/windows/WinApp.h"
 #include "ui/backend/SdlBackend.h"
 #include "ui/testing/UiTesting.h"
 

@@ -4,10 +4,10 @@
 
 #include "base/Shell.h"
 #include "base/StringTable.h"
-#include "ui/Desktop.h"
-#include "ui/InputInjector.h"
-#include "ui/WinApp.h"
-#include "ui/backend/NullBackend.h"
+#include "ui/windows/Desktop.h"
+#include "ui/input/InputInjector.h"
+#include "ui/windows/WinApp.h"
+#include "ui/testing/NullBackend.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Small dialogs for the layer's tests, and a dialog class that records what it receives.
 
 #include "base/CString.h"
-#include "ui/Dialog.h"
-#include "ui/DialogTemplate.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogTemplate.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The read-only text view: wrapping, indented lines kept, scrolling by keys and bar.
 
-#include "ui/Desktop.h"
-#include "ui/Dialog.h"
-#include "ui/DialogTemplate.h"
-#include "ui/InputInjector.h"
+#include "ui/windows/Desktop.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogTemplate.h"
+#include "ui/input/InputInjector.h"
 #include "ui/controls/TextView.h"
 #include "ui/testing/UiTesting.h"
 

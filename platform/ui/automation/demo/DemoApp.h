@@ -1,9 +1,0 @@
-#pragma once
-// The demo program: runs the demo dialog and, when it ends with OK, prints what was entered.
-
-#include "ui/WinApp.h"
-
-class CDemoApp : public CWinApp {
-public:
-    BOOL InitInstance() override;
-};

@@ -1,0 +1,45 @@
+#pragma once
+// The layer's message box: the icon at the left, the text wrapped beside it, a row of
+// buttons below (the first the default), the application name as caption. It is modal over
+// the active window and centred on it, and answers the button pressed. An OK box answers
+// IDOK to Escape and to its close box; a Yes/No box has no Cancel, so Escape does nothing
+// and its close box is disabled.
+
+#include "ui/dialogs/Dialog.h"
+#include "paint/Bitmap.h"
+
+#include <optional>
+
+namespace winlite {
+
+class MessageBoxWindow : public CDialog {
+public:
+    MessageBoxWindow(const CString& text, const CString& caption, UINT style);
+    // Shows the box and answers IDOK, IDCANCEL, IDYES, IDNO ...
+    int Show();
+
+    const char* AutomationClass() const override { return "messagebox"; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCancel() override;
+    void Paint(PaintContext& context) override;
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool HasButton(int id) const;
+    // What Escape and the close box answer, or 0 when they do nothing.
+    int DismissAnswer() const;
+
+    CString m_text;
+    CString m_caption;
+    UINT m_style;
+    std::vector<int> m_buttons;
+    // Drawn once when the box is made, not on every repaint.
+    std::optional<paint::Bitmap> m_icon;
+};
+
+}  // namespace winlite
+
+// The classic call with an explicit caption; the owner is the active window.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);

@@ -1,0 +1,123 @@
+#pragma once
+// The program's windowing state: its top-level windows (topmost first), the active window,
+// the mouse capture, the message queue and timers, and the display backend. There is one
+// desktop per program, as the framework has one application.
+
+#include "ui/windows/Wnd.h"
+#include "ui/backend/DisplayBackend.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+namespace winlite {
+
+class PaintResources;
+
+struct NoDisplay : std::logic_error {
+    NoDisplay() : std::logic_error("winlite: no display yet (RunApplication starts one)") {}
+};
+
+class Desktop : public InputSink {
+public:
+    Desktop();
+    ~Desktop() override;
+
+    static Desktop& Instance();
+    // Replaces the backend (tests, the start of a program). Existing windows must be gone.
+    void SetBackend(std::unique_ptr<DisplayBackend> backend);
+    // The display; before RunApplication (or a test) has put one in place, a call that needs
+    // it throws NoDisplay.
+    DisplayBackend& Backend();
+    std::uint64_t Now() { return Backend().NowMs(); }
+
+    // Top-level windows.
+    void AddTopLevel(CWnd* window);
+    void RemoveTopLevel(CWnd* window);
+    const std::vector<CWnd*>& TopLevels() const { return m_topLevels; }
+    CWnd* ActiveWindow() const { return m_active; }
+    void Activate(CWnd* window);
+    CWnd* FindByBackendId(std::uint32_t id) const;
+    // Every window that exists, children included: a handle outside this set is stale and
+    // is never followed.
+    void AddWindow(CWnd* window) { m_windows.insert(window); }
+    bool IsWindow(const CWnd* window) const { return m_windows.contains(window); }
+    // Forgets everything that refers to a window that goes away.
+    void ForgetWindow(CWnd* window);
+
+    // Mouse capture: the control that gets the mouse while a button is held.
+    void SetCapture(CWnd* window) { m_capture = window; }
+    CWnd* Capture() const { return m_capture; }
+
+    // The queue.
+    void Post(const MSG& msg);
+    // Queues a message to be taken next (the character that TranslateMessage makes).
+    void PostNext(const MSG& msg);
+    bool Peek(MSG& msg, bool remove);
+    // Waits for input or the next timer (returns at once when something waits).
+    void WaitForWork();
+    // Answers whether the queue is empty and nothing is due (used by automation's idle).
+    bool IsIdle();
+
+    // Timers.
+    void SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs);
+    bool KillTimer(CWnd* window, UINT_PTR id);
+
+    // Handlers called between two messages by every loop, e.g. the automation server.
+    int AddPollHandler(std::function<void()> handler);
+    void RemovePollHandler(int token);
+    void RunPollHandlers();
+
+    // Called on every message delivered to a window (tests record sequences with it).
+    using MessageSpy = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
+    void SetMessageSpy(MessageSpy spy) { m_spy = std::move(spy); }
+    void Spy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (m_spy)
+            m_spy(hwnd, message, wParam, lParam);
+    }
+
+    // Input from the backend and the injector becomes messages here.
+    void OnInput(const InputEvent& event) override;
+
+    PaintResources& Paint();
+
+    // Paints one top-level window's invalid part and shows it.
+    void PaintWindow(CWnd* window);
+
+private:
+    struct Timer {
+        CWnd* window;
+        UINT_PTR id;
+        UINT periodMs;
+        std::uint64_t due;
+    };
+    bool TakePaint(MSG& msg);
+    bool TakeTimer(MSG& msg, bool remove);
+    std::optional<std::uint64_t> NextTimerDue() const;
+    void RouteKey(const InputEvent& event);
+    void RouteMouse(const InputEvent& event);
+    CWnd* KeyTarget() const;
+
+    std::unique_ptr<DisplayBackend> m_backend;
+    std::unordered_set<const CWnd*> m_windows;
+    std::vector<CWnd*> m_topLevels;
+    CWnd* m_active = nullptr;
+    CWnd* m_capture = nullptr;
+    std::deque<MSG> m_posted;
+    std::vector<Timer> m_timers;
+    std::vector<std::pair<int, std::function<void()>>> m_pollHandlers;
+    int m_nextPollToken = 1;
+    bool m_inPollHandlers = false;
+    MessageSpy m_spy;
+    std::unique_ptr<PaintResources> m_paint;
+};
+
+// The modifier keys held now (kModShift, kModControl, kModAlt).
+UINT CurrentModifiers();
+
+}  // namespace winlite

@@ -1,0 +1,22 @@
+#pragma once
+// The installer's main dialog: the configured title and text, Description, Requirements,
+// Setup (the installation run) and Exit.
+
+#include "ui/dialogs/Dialog.h"
+
+class CSetupDlg : public CDialog {
+public:
+    explicit CSetupDlg(CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The Escape key never ends the dialog; the close box and Alt+F4 end it as Exit does.
+    void OnCancel() override;
+    // The installation run.
+    void OnSetup();
+    void OnRequirements();
+    void OnDescription();
+
+    DECLARE_MESSAGE_MAP()
+};
