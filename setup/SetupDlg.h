@@ -1,5 +1,6 @@
 #pragma once
-// The installer's main dialog: the configured text, Description, Requirements, Setup, Exit.
+// The installer's main dialog: the configured title and text, Description, Requirements,
+// Setup (the installation run) and Exit.
 
 #include "ui/dialogs/Dialog.h"
 
@@ -9,6 +10,8 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The Escape key never ends the dialog; the close box and Alt+F4 end it as Exit does.
     void OnCancel() override;
     // The installation run.
     void OnSetup();

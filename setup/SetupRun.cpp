@@ -1,4 +1,9 @@
+#include "DirectoryDlg.h"
 #include "SetupDlg.h"
 
-// The installation run: until it is built, Setup does nothing.
-void CSetupDlg::OnSetup() {}
+// The installation run: until it is built, Setup asks for the target directory only.
+void CSetupDlg::OnSetup()
+{
+    CDirectoryDlg dialog;
+    dialog.DoModal();
+}

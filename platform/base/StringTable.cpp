@@ -1,34 +1,27 @@
 #include "base/StringTable.h"
 
-#include <algorithm>
-#include <vector>
+#include "base/TableRegistry.h"
 
 namespace winlite {
 namespace {
 
-std::vector<std::span<const StringResource>>& RegisteredTables()
+TableRegistry<StringResource>& Strings()
 {
-    static std::vector<std::span<const StringResource>> tables;  // newest first
-    return tables;
+    static TableRegistry<StringResource> registry;
+    return registry;
 }
 
 }  // namespace
 
 void RegisterStringTable(std::span<const StringResource> table)
 {
-    auto& tables = RegisteredTables();
-    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
-    tables.insert(tables.begin(), table);
+    Strings().Register(table);
 }
 
 const char* FindString(UINT id)
 {
-    for (const auto& table : RegisteredTables()) {
-        const auto hit = std::find_if(table.begin(), table.end(), [id](const StringResource& s) { return s.id == id; });
-        if (hit != table.end())
-            return hit->text;
-    }
-    return nullptr;
+    const StringResource* found = Strings().Find([id](const StringResource& s) { return s.id == id; });
+    return found ? found->text : nullptr;
 }
 
 }  // namespace winlite
