@@ -1,6 +1,7 @@
 #pragma once
 // The installer's main dialog: the configured text, Description, Requirements, Setup, Exit.
 
+#include "base/CStringArray.h"
 #include "ui/dialogs/Dialog.h"
 
 class CSetupDlg : public CDialog {
@@ -12,6 +13,9 @@ protected:
     void OnCancel() override;
     // The installation run.
     void OnSetup();
+    // Asks about each file a failed run created and deletes the ones the user lets go;
+    // bAllLetGo tells whether that was every one of them.
+    void RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo);
     void OnRequirements();
     void OnDescription();
 

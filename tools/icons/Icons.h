@@ -11,5 +11,7 @@ inline constexpr int kIconSize = 32;
 [[nodiscard]] winlite::paint::IndexedImage DrawPhoneIcon();
 // The installer's icon: a floppy disk.
 [[nodiscard]] winlite::paint::IndexedImage DrawSetupIcon();
+// The installer's question: a white question mark on a green disc.
+[[nodiscard]] winlite::paint::IndexedImage DrawQuestionIcon();
 
 }  // namespace icons

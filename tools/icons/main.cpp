@@ -1,4 +1,4 @@
-// Writes the programs' icons, dialwd.ico and setup.ico, into the folder given.
+// Writes the programs' icons, dialwd.ico, setup.ico and question.ico, into the folder given.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const bool written = WriteIcon(folder / "dialwd.ico", icons::DrawPhoneIcon()) &&
-                         WriteIcon(folder / "setup.ico", icons::DrawSetupIcon());
+                         WriteIcon(folder / "setup.ico", icons::DrawSetupIcon()) &&
+                         WriteIcon(folder / "question.ico", icons::DrawQuestionIcon());
     return written ? 0 : 1;
 }
