@@ -1,5 +1,6 @@
 #pragma once
-// The installer's main dialog: the configured text, Description, Requirements, Setup, Exit.
+// The installer's main dialog: the configured title and text, Description, Requirements,
+// Setup (the installation run) and Exit.
 
 #include "base/CStringArray.h"
 #include "ui/dialogs/Dialog.h"
@@ -10,6 +11,8 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The Escape key never ends the dialog; the close box and Alt+F4 end it as Exit does.
     void OnCancel() override;
     // The installation run.
     void OnSetup();

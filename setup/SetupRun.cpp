@@ -1,5 +1,6 @@
 #include "SetupRun.h"
 
+#include "DirectoryDlg.h"
 #include "QuestionDlg.h"
 #include "SetupDlg.h"
 #include "dos/Directories.h"
@@ -32,7 +33,12 @@ BOOL CreateOneDirectory(const CString& strDirectory, CStringArray& createdDirect
 
 }  // namespace
 
-void CSetupDlg::OnSetup() {}
+// Until the copy stage is in, Setup asks for the target directory only.
+void CSetupDlg::OnSetup()
+{
+    CDirectoryDlg dialog;
+    dialog.DoModal();
+}
 
 float GetDriveFreeSpace(char chDrive)
 {

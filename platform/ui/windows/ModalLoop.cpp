@@ -3,6 +3,7 @@
 #include "ui/windows/Desktop.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/input/KeyMap.h"
+#include "ui/input/KeyboardState.h"
 
 using winlite::Desktop;
 
@@ -90,6 +91,16 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
+    // Once its key message is handled, a press no longer counts as "pressed since".
+    struct PressHandled {
+        int key;
+        ~PressHandled()
+        {
+            if (key >= 0)
+                winlite::Keyboard().KeyMessageHandled(key);
+        }
+    } pressHandled{msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : -1};
+
     CWnd* window = msg->hwnd;
     if (!window || !window->m_hWnd)
         return 0;
