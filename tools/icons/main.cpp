@@ -1,4 +1,4 @@
-// Writes the programs' icons, dialwd.ico and setup.ico, into the folder given.
+// Writes the programs' icons, dialwd.ico, setup.ico and question.ico, into the folder given.
 #include "Generator.h"
 #include "Icons.h"
 
@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     const auto folder = generator::OutputFolder(argc, argv);
     if (!folder) return 2;
     const bool written = generator::WriteFile(*folder / "dialwd.ico", winlite::paint::EncodeIco4(icons::DrawPhoneIcon())) &&
-                         generator::WriteFile(*folder / "setup.ico", winlite::paint::EncodeIco4(icons::DrawSetupIcon()));
+                         generator::WriteFile(*folder / "setup.ico", winlite::paint::EncodeIco4(icons::DrawSetupIcon())) &&
+                         generator::WriteFile(*folder / "question.ico", winlite::paint::EncodeIco4(icons::DrawQuestionIcon()));
     return written ? 0 : 1;
 }
