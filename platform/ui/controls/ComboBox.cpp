@@ -3,6 +3,7 @@
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/controls/ScrollBar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,12 +14,6 @@ const bool registered = winlite::RegisterControlClass("combobox", [](DWORD) { re
 const winlite::paint::Font& ListFont()
 {
     return winlite::Desktop::Instance().Paint().Font();
-}
-
-bool StartsWithNoCase(const CString& text, const char* prefix)
-{
-    const int length = static_cast<int>(std::strlen(prefix));
-    return text.GetLength() >= length && text.Left(length).CompareNoCase(prefix) == 0;
 }
 }  // namespace
 
@@ -32,77 +27,53 @@ void CComboBox::OnCreated()
 
 int CComboBox::AddString(const char* text)
 {
-    const CString item = text ? text : "";
-    auto at = m_items.end();
-    if (Sorted())
-        at = std::find_if(m_items.begin(), m_items.end(), [&](const CString& existing) {
-            return existing.CompareNoCase(item) > 0;
-        });
-    const int index = static_cast<int>(at - m_items.begin());
-    m_items.insert(at, item);
-    if (m_selected >= index)
-        ++m_selected;
+    const int index = m_items.Add(text, Sorted());
     Invalidate();
     return index;
 }
 
 int CComboBox::SetCurSel(int index)
 {
-    if (index < 0 || index >= GetCount()) {
-        m_selected = -1;
+    if (!m_items.IsIndex(index)) {
+        m_items.Select(-1);
         State().text.Empty();
         Invalidate();
         return static_cast<int>(CB_ERR);
     }
-    m_selected = index;
-    State().text = m_items[static_cast<std::size_t>(index)];
+    m_items.Select(index);
+    State().text = m_items.Text(index);
     Invalidate();
     return index;
 }
 
 int CComboBox::GetLBText(int index, CString& text) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!m_items.IsIndex(index))
         return static_cast<int>(CB_ERR);
-    text = m_items[static_cast<std::size_t>(index)];
+    text = m_items.Text(index);
     return text.GetLength();
 }
 
 int CComboBox::FindStringExact(int startAfter, const char* text) const
 {
-    for (int step = 1; step <= GetCount(); ++step) {
-        const int index = (startAfter + step + GetCount()) % GetCount();
-        if (m_items[static_cast<std::size_t>(index)].CompareNoCase(text) == 0)
-            return index;
-    }
-    return static_cast<int>(CB_ERR);
-}
-
-int CComboBox::FindPrefix(int startAfter, const char* prefix) const
-{
-    for (int step = 1; step <= GetCount(); ++step) {
-        const int index = (startAfter + step + GetCount()) % GetCount();
-        if (StartsWithNoCase(m_items[static_cast<std::size_t>(index)], prefix))
-            return index;
-    }
-    return static_cast<int>(CB_ERR);
+    return m_items.FindExact(startAfter, text);
 }
 
 int CComboBox::SelectString(int startAfter, const char* prefix)
 {
-    const int index = FindPrefix(startAfter, prefix);
+    const int index = m_items.FindPrefix(startAfter, prefix);
     return index >= 0 ? SetCurSel(index) : index;
 }
 
 void CComboBox::ResetContent()
 {
-    m_items.clear();
+    m_items.Clear();
     SetCurSel(-1);
 }
 
 void CComboBox::Choose(int index, bool notify)
 {
-    if (index < 0 || index >= GetCount() || index == m_selected)
+    if (index < 0 || index >= GetCount() || index == GetCurSel())
         return;
     SetCurSel(index);
     if (notify)
@@ -113,13 +84,13 @@ namespace {
 // Room for whole rows of the open list between the field and an edge of the dialog.
 int RowsThatFit(int space)
 {
-    return std::max(0, (space - 2) / std::max(1, winlite::paint::geometry::ComboItemHeight(ListFont())));
+    return std::max(0, (space - 2) / std::max(1, winlite::paint::geometry::ListRowHeight(ListFont())));
 }
 }  // namespace
 
 int CComboBox::VisibleItems() const
 {
-    const int itemHeight = winlite::paint::geometry::ComboItemHeight(ListFont());
+    const int itemHeight = winlite::paint::geometry::ListRowHeight(ListFont());
     const int room = std::max(1, (m_droppedHeight - State().rect.Height()) / std::max(1, itemHeight));
     const int wanted = std::max(1, std::min(GetCount(), room));
     const CWnd* parent = GetParent();
@@ -145,41 +116,32 @@ bool CComboBox::OpensUpwards() const
 
 CRect CComboBox::ListRect() const
 {
-    const auto r = winlite::paint::geometry::ComboListRect(ListFont(), winlite::ToPaintRect(State().rect),
-                                                           VisibleItems());
+    const CRect& field = State().rect;
+    const auto r = winlite::paint::geometry::DropDownListRect(ListFont(), field.left, field.bottom, field.Width(),
+                                                              VisibleItems());
     if (OpensUpwards())
-        return CRect(r.left, State().rect.top - r.Height(), r.right, State().rect.top);
+        return CRect(r.left, field.top - r.Height(), r.right, field.top);
     return CRect(r.left, r.top, r.right, r.bottom);
 }
 
-winlite::paint::ComboListLook CComboBox::ListLook() const
+winlite::paint::DropDownListLook CComboBox::ListLook() const
 {
-    winlite::paint::ComboListLook look;
+    winlite::paint::DropDownListLook look;
     look.rect = winlite::ToPaintRect(ListRect());
-    for (const CString& item : m_items)
-        look.items.emplace_back(item.View());
-    look.selected = m_highlighted;
-    look.topIndex = m_topIndex;
+    look.items = m_items.Texts();
+    look.highlighted = m_highlighted;
+    look.top = m_topIndex;
     return look;
 }
 
 bool CComboBox::ScrollAt(POINT inDialog)
 {
     namespace geometry = winlite::paint::geometry;
-    const winlite::paint::ComboListLook look = ListLook();
-    const winlite::paint::Rect bar = geometry::ComboListScrollBar(ListFont(), look);
-    const winlite::paint::Point p{inDialog.x, inDialog.y};
-    if (bar.IsEmpty() || !bar.Contains(p))
+    const winlite::paint::ScrollBarLook bar = geometry::DropDownListScrollBar(ListFont(), ListLook());
+    const auto part = geometry::ScrollBarPartAt(bar, {inDialog.x, inDialog.y});
+    if (part == geometry::ScrollBarPart::None)
         return false;
-    const int visible = VisibleItems();
-    int top = m_topIndex;
-    if (geometry::ScrollBarUpButton(bar).Contains(p))
-        --top;
-    else if (geometry::ScrollBarDownButton(bar).Contains(p))
-        ++top;
-    else
-        top += p.y < geometry::ScrollBarThumb(bar, GetCount(), visible, m_topIndex).top ? -visible : visible;
-    m_topIndex = std::clamp(top, 0, std::max(0, GetCount() - visible));
+    m_topIndex = winlite::ScrollPositionAfter(bar, part);
     Invalidate();
     return true;
 }
@@ -195,8 +157,8 @@ void CComboBox::Open()
         return;
     NotifyParent(CBN_DROPDOWN);
     m_open = true;
-    m_highlighted = m_selected;
-    m_topIndex = std::clamp(m_selected - VisibleItems() + 1, 0, std::max(0, GetCount() - VisibleItems()));
+    m_highlighted = GetCurSel();
+    m_topIndex = std::clamp(GetCurSel() - VisibleItems() + 1, 0, std::max(0, GetCount() - VisibleItems()));
     winlite::Desktop::Instance().SetCapture(this);
     Invalidate();
 }
@@ -224,7 +186,7 @@ void CComboBox::ShowDropDown(BOOL show)
 
 int CComboBox::ItemAt(POINT inDialog) const
 {
-    return winlite::paint::geometry::ComboListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
+    return winlite::paint::geometry::DropDownListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
 }
 
 UINT CComboBox::GetDlgCode(const MSG* key) const
@@ -276,10 +238,10 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
     }
     switch (key) {
     case VK_UP:
-        Choose(std::max(0, m_selected - 1), true);
+        Choose(std::max(0, GetCurSel() - 1), true);
         break;
     case VK_DOWN:
-        Choose(std::min(GetCount() - 1, m_selected + 1), true);
+        Choose(std::min(GetCount() - 1, GetCurSel() + 1), true);
         break;
     case VK_HOME:
         Choose(0, true);
@@ -290,7 +252,7 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
     default:
         if (GetCount() > 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
             const char prefix[2] = {static_cast<char>(key), '\0'};
-            Choose(FindPrefix(m_selected, prefix), true);
+            Choose(m_items.FindPrefix(GetCurSel(), prefix), true);
         }
         break;
     }
@@ -306,7 +268,7 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETCOUNT:
         return GetCount();
     case CB_GETCURSEL:
-        return m_selected;
+        return GetCurSel();
     case CB_SETCURSEL:
         return SetCurSel(static_cast<int>(static_cast<std::intptr_t>(wParam)));
     case CB_GETLBTEXTLEN: {
@@ -361,8 +323,8 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_LBUTTONUP: {
-        const auto bar = winlite::paint::geometry::ComboListScrollBar(ListFont(), ListLook());
-        const bool onScrollBar = !bar.IsEmpty() && bar.Contains({inDialog.x, inDialog.y});
+        const auto bar = winlite::paint::geometry::DropDownListScrollBar(ListFont(), ListLook());
+        const bool onScrollBar = !bar.rect.IsEmpty() && bar.rect.Contains({inDialog.x, inDialog.y});
         if (m_open && !onScrollBar && ListRect().PtInRect(inDialog)) {
             if (const int item = ItemAt(inDialog); item >= 0) {
                 m_highlighted = item;
@@ -397,5 +359,5 @@ void CComboBox::Paint(winlite::PaintContext& context)
 void CComboBox::PaintOverlay(winlite::PaintContext& context)
 {
     if (m_open)
-        winlite::paint::PaintComboList(context.Canvas(), ListLook(), context.Painter());
+        winlite::paint::PaintDropDownList(context.Canvas(), ListLook(), context.Painter());
 }

@@ -3,16 +3,15 @@
 // CBS_SORT. Closed, Up and Down change the selection; Alt+Down or F4 (or a click) opens the
 // list, and Enter or a click on an item closes it with that item; Escape closes it unchanged.
 
-#include "ui/windows/Wnd.h"
 #include "paint/ControlPainters.h"
-
-#include <vector>
+#include "ui/controls/ItemList.h"
+#include "ui/windows/Wnd.h"
 
 class CComboBox : public CWnd {
 public:
     int AddString(const char* text);
-    int GetCount() const { return static_cast<int>(m_items.size()); }
-    int GetCurSel() const { return m_selected; }
+    int GetCount() const { return m_items.Count(); }
+    int GetCurSel() const { return m_items.Selected(); }
     int SetCurSel(int index);
     int GetLBText(int index, CString& text) const;
     int FindStringExact(int startAfter, const char* text) const;
@@ -39,16 +38,12 @@ private:
     CRect ListRect() const;  // in the dialog's client coordinates
     int VisibleItems() const;
     bool OpensUpwards() const;
-    winlite::paint::ComboListLook ListLook() const;
+    winlite::paint::DropDownListLook ListLook() const;
     // A press on the open list's scroll bar scrolls it; answers false elsewhere.
     bool ScrollAt(POINT inDialog);
     int ItemAt(POINT inDialog) const;
-    // The first item after `startAfter`, wrapping round, that starts with `prefix` in any
-    // case; CB_ERR when none does.
-    int FindPrefix(int startAfter, const char* prefix) const;
 
-    std::vector<CString> m_items;
-    int m_selected = -1;
+    winlite::ItemList m_items;
     int m_highlighted = -1;
     int m_topIndex = 0;
     int m_droppedHeight = 0;
