@@ -180,6 +180,8 @@ enum class ScrollBarPart { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
 [[nodiscard]] int DropDownListVisibleRows(const Font& font, const DropDownListLook& look);
 [[nodiscard]] ScrollBarLook DropDownListScrollBar(const Font& font, const DropDownListLook& look);
 [[nodiscard]] int DropDownListItemAt(const Font& font, const DropDownListLook& look, Point p);
+// Where row `index` lies, also when it is scrolled out of view (then outside the rows).
+[[nodiscard]] Rect DropDownListRowRect(const Font& font, const DropDownListLook& look, int index);
 
 // A text view: how many whole lines fit, its scroll bar, and the width its lines wrap to
 // with and without the bar.

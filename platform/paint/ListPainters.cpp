@@ -140,6 +140,13 @@ int DropDownListItemAt(const Font& font, const DropDownListLook& look, Point p) 
                  look.top, p);
 }
 
+Rect DropDownListRowRect(const Font& font, const DropDownListLook& look, int index) {
+    const int rowHeight = ListRowHeight(font);
+    const Rect rows = LayOutRows(look.rect, kListFrame, rowHeight, int(look.items.size()), look.top).rows;
+    const int y = rows.top + (index - look.top) * rowHeight;
+    return Rect{rows.left, y, rows.right, y + rowHeight};
+}
+
 int TextViewVisibleLines(const Font& font, const Rect& viewRect) {
     return std::max(1, (viewRect.Height() - 2 * kSunkenEdge - 2 * kTextMargin) / ListRowHeight(font));
 }

@@ -3,7 +3,6 @@
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
-#include "ui/controls/ScrollBar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +14,22 @@ const winlite::paint::Font& ListFont()
 {
     return winlite::Desktop::Instance().Paint().Font();
 }
+
+bool IsLetterOrDigit(UINT key)
+{
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+}
 }  // namespace
+
+CComboBox::CComboBox()
+    : m_list(std::make_unique<winlite::DropDownList>([this](int row) {
+          m_list->Highlight(row);
+          Close(true);
+      }))
+{
+}
+
+CComboBox::~CComboBox() = default;
 
 void CComboBox::OnCreated()
 {
@@ -23,6 +37,11 @@ void CComboBox::OnCreated()
     m_droppedHeight = State().rect.Height();
     CRect& rect = State().rect;
     rect.bottom = rect.top + winlite::paint::geometry::ComboClosedHeight(ListFont());
+}
+
+void CComboBox::OnWindowDestroyed()
+{
+    m_list->Close();
 }
 
 int CComboBox::AddString(const char* text)
@@ -34,16 +53,11 @@ int CComboBox::AddString(const char* text)
 
 int CComboBox::SetCurSel(int index)
 {
-    if (!m_items.IsIndex(index)) {
-        m_items.Select(-1);
-        State().text.Empty();
-        Invalidate();
-        return static_cast<int>(CB_ERR);
-    }
-    m_items.Select(index);
-    State().text = m_items.Text(index);
+    const bool valid = m_items.IsIndex(index);
+    m_items.Select(valid ? index : -1);
+    State().text = valid ? m_items.Text(index) : CString();
     Invalidate();
-    return index;
+    return valid ? index : static_cast<int>(CB_ERR);
 }
 
 int CComboBox::GetLBText(int index, CString& text) const
@@ -67,112 +81,58 @@ int CComboBox::SelectString(int startAfter, const char* prefix)
 
 void CComboBox::ResetContent()
 {
+    Close(false);
     m_items.Clear();
     SetCurSel(-1);
 }
 
 void CComboBox::Choose(int index, bool notify)
 {
-    if (index < 0 || index >= GetCount() || index == GetCurSel())
+    if (!m_items.IsIndex(index) || index == GetCurSel())
         return;
     SetCurSel(index);
     if (notify)
         NotifyParent(CBN_SELCHANGE);
 }
 
-namespace {
-// Room for whole rows of the open list between the field and an edge of the dialog.
-int RowsThatFit(int space)
+CRect CComboBox::ListRectOnScreen() const
 {
-    return std::max(0, (space - 2) / std::max(1, winlite::paint::geometry::ListRowHeight(ListFont())));
-}
-}  // namespace
-
-int CComboBox::VisibleItems() const
-{
-    const int itemHeight = winlite::paint::geometry::ListRowHeight(ListFont());
-    const int room = std::max(1, (m_droppedHeight - State().rect.Height()) / std::max(1, itemHeight));
-    const int wanted = std::max(1, std::min(GetCount(), room));
-    const CWnd* parent = GetParent();
-    if (!parent)
-        return wanted;
-    // The list stays inside the dialog: below the field, or above it when there is more room.
-    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
-    const int above = RowsThatFit(State().rect.top);
-    if (wanted <= below)
-        return wanted;
-    return std::max(1, std::min(wanted, std::max(below, above)));
-}
-
-bool CComboBox::OpensUpwards() const
-{
-    const CWnd* parent = GetParent();
-    if (!parent)
-        return false;
-    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
-    const int above = RowsThatFit(State().rect.top);
-    return VisibleItems() > below && above > below;
-}
-
-CRect CComboBox::ListRect() const
-{
-    const CRect& field = State().rect;
-    const auto r = winlite::paint::geometry::DropDownListRect(ListFont(), field.left, field.bottom, field.Width(),
-                                                              VisibleItems());
-    if (OpensUpwards())
-        return CRect(r.left, field.top - r.Height(), r.right, field.top);
-    return CRect(r.left, r.top, r.right, r.bottom);
-}
-
-winlite::paint::DropDownListLook CComboBox::ListLook() const
-{
-    winlite::paint::DropDownListLook look;
-    look.rect = winlite::ToPaintRect(ListRect());
-    look.items = m_items.Texts();
-    look.highlighted = m_highlighted;
-    look.top = m_topIndex;
-    return look;
-}
-
-bool CComboBox::ScrollAt(POINT inDialog)
-{
-    namespace geometry = winlite::paint::geometry;
-    const winlite::paint::ScrollBarLook bar = geometry::DropDownListScrollBar(ListFont(), ListLook());
-    const auto part = geometry::ScrollBarPartAt(bar, {inDialog.x, inDialog.y});
-    if (part == geometry::ScrollBarPart::None)
-        return false;
-    m_topIndex = winlite::ScrollPositionAfter(bar, part);
-    Invalidate();
-    return true;
-}
-
-CRect CComboBox::PaintBounds() const
-{
-    return m_open ? CRect(State().rect).Union(ListRect()) : State().rect;
+    CRect field;
+    GetWindowRect(&field);
+    const int rowHeight = winlite::paint::geometry::ListRowHeight(ListFont());
+    const int room = std::max(1, (m_droppedHeight - static_cast<int>(field.Height())) / rowHeight);
+    const int rows = std::clamp(GetCount(), 1, room);
+    const winlite::paint::Rect list =
+        winlite::paint::geometry::DropDownListRect(ListFont(), field.left, field.bottom, field.Width(), rows);
+    const SIZE screen = winlite::Desktop::Instance().Backend().ScreenSize();
+    const bool fitsBelow = list.bottom <= screen.cy;
+    const bool fitsAbove = field.top - list.Height() >= 0;
+    const int top = fitsBelow || !fitsAbove ? list.top : static_cast<int>(field.top) - list.Height();
+    return CRect(list.left, top, list.right, top + list.Height());
 }
 
 void CComboBox::Open()
 {
-    if (m_open)
+    if (m_list->IsOpen())
         return;
     NotifyParent(CBN_DROPDOWN);
-    m_open = true;
-    m_highlighted = GetCurSel();
-    m_topIndex = std::clamp(GetCurSel() - VisibleItems() + 1, 0, std::max(0, GetCount() - VisibleItems()));
+    m_list->Open(GetTopLevelParent(), m_items, ListRectOnScreen(), GetCurSel());
+    // Every press in the dialog comes here while the list is open: one outside closes it.
     winlite::Desktop::Instance().SetCapture(this);
     Invalidate();
 }
 
 void CComboBox::Close(bool takeHighlighted)
 {
-    if (!m_open)
+    if (!m_list->IsOpen())
         return;
-    Invalidate();
-    m_open = false;
+    const int highlighted = m_list->Highlighted();
+    m_list->Close();
     if (winlite::Desktop::Instance().Capture() == this)
         winlite::Desktop::Instance().SetCapture(nullptr);
+    Invalidate();
     if (takeHighlighted)
-        Choose(m_highlighted, true);
+        Choose(highlighted, true);
     NotifyParent(CBN_CLOSEUP);
 }
 
@@ -184,55 +144,60 @@ void CComboBox::ShowDropDown(BOOL show)
         Close(false);
 }
 
-int CComboBox::ItemAt(POINT inDialog) const
-{
-    return winlite::paint::geometry::DropDownListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
-}
-
 UINT CComboBox::GetDlgCode(const MSG* key) const
 {
-    if (m_open && key && key->wParam != VK_TAB)
+    if (m_list->IsOpen() && key && key->wParam != VK_TAB)
         return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
     return DLGC_WANTARROWS;
 }
 
-void CComboBox::OnKeyDown(UINT key, UINT modifiers)
+void CComboBox::OnKeyDownWhileOpen(UINT key, UINT modifiers)
 {
-    const bool alt = (modifiers & winlite::kModAlt) != 0;
-    if (m_open) {
-        switch (key) {
-        case VK_RETURN:
+    const int highlighted = m_list->Highlighted();
+    const int page = std::max(1, m_list->VisibleRows() - 1);
+    switch (key) {
+    case VK_RETURN:
+    case VK_F4:
+        Close(true);
+        return;
+    case VK_ESCAPE:
+        Close(false);
+        return;
+    case VK_UP:
+    case VK_DOWN:
+        if (modifiers & winlite::kModAlt)
             Close(true);
-            return;
-        case VK_ESCAPE:
-            Close(false);
-            return;
-        case VK_F4:
-            Close(true);
-            return;
-        case VK_UP:
-            if (alt)
-                Close(true);
-            else
-                m_highlighted = std::max(0, m_highlighted - 1);
-            break;
-        case VK_DOWN:
-            m_highlighted = std::min(GetCount() - 1, m_highlighted + 1);
-            break;
-        case VK_HOME:
-            m_highlighted = 0;
-            break;
-        case VK_END:
-            m_highlighted = GetCount() - 1;
-            break;
-        default:
-            return;
-        }
-        m_topIndex = std::clamp(m_topIndex, std::max(0, m_highlighted - VisibleItems() + 1), std::max(0, m_highlighted));
-        Invalidate();
+        else if (key == VK_UP)
+            m_list->Highlight(std::max(0, highlighted - 1));
+        else
+            m_list->Highlight(highlighted + 1);
+        return;
+    case VK_PRIOR:
+        m_list->Highlight(std::max(0, highlighted - page));
+        return;
+    case VK_NEXT:
+        m_list->Highlight(std::max(0, highlighted) + page);
+        return;
+    case VK_HOME:
+        m_list->Highlight(0);
+        return;
+    case VK_END:
+        m_list->Highlight(GetCount() - 1);
+        return;
+    default:
+        if (IsLetterOrDigit(key) && !(modifiers & winlite::kModAlt))
+            m_list->HighlightNextStartingWith(static_cast<char>(key));
         return;
     }
-    if (key == VK_F4 || (alt && key == VK_DOWN)) {
+}
+
+void CComboBox::OnKeyDown(UINT key, UINT modifiers)
+{
+    if (m_list->IsOpen()) {
+        OnKeyDownWhileOpen(key, modifiers);
+        return;
+    }
+    if (key == VK_F4 || ((modifiers & winlite::kModAlt) && key == VK_DOWN)) {
         Open();
         return;
     }
@@ -250,7 +215,7 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
         Choose(GetCount() - 1, true);
         break;
     default:
-        if (GetCount() > 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        if (IsLetterOrDigit(key)) {
             const char prefix[2] = {static_cast<char>(key), '\0'};
             Choose(m_items.FindPrefix(GetCurSel(), prefix), true);
         }
@@ -258,10 +223,15 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
     }
 }
 
+POINT CComboBox::ToScreen(LPARAM clientPoint) const
+{
+    RECT field;
+    GetWindowRect(&field);
+    return POINT{GET_X_LPARAM(clientPoint) + field.left, GET_Y_LPARAM(clientPoint) + field.top};
+}
+
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CRect& rect = State().rect;
-    const POINT inDialog{GET_X_LPARAM(lParam) + rect.left, GET_Y_LPARAM(lParam) + rect.top};
     switch (message) {
     case CB_ADDSTRING:
         return AddString(reinterpret_cast<const char*>(lParam));
@@ -301,38 +271,24 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        if (!m_open) {
+        // A press on the closed field opens the list; with the list open, any press in the
+        // dialog closes it.
+        if (m_list->IsOpen()) {
+            Close(false);
+        } else {
             SetFocus();
             Open();
-        } else if (ScrollAt(inDialog)) {
-            return 0;
-        } else if (ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0)
-                m_highlighted = item;
-            Invalidate();
-        } else {
-            Close(false);
         }
         return 0;
+    // Held from the press that opened it, the mouse picks in the list where it is released.
     case WM_MOUSEMOVE:
-        if (m_open && ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0 && item != m_highlighted) {
-                m_highlighted = item;
-                Invalidate();
-            }
-        }
+        if (m_list->IsOpen())
+            m_list->TrackMouse(ToScreen(lParam));
         return 0;
-    case WM_LBUTTONUP: {
-        const auto bar = winlite::paint::geometry::DropDownListScrollBar(ListFont(), ListLook());
-        const bool onScrollBar = !bar.rect.IsEmpty() && bar.rect.Contains({inDialog.x, inDialog.y});
-        if (m_open && !onScrollBar && ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0) {
-                m_highlighted = item;
-                Close(true);
-            }
-        }
+    case WM_LBUTTONUP:
+        if (m_list->IsOpen())
+            m_list->ReleaseMouse(ToScreen(lParam));
         return 0;
-    }
     case WM_KILLFOCUS:
         Close(false);
         Invalidate();
@@ -350,14 +306,8 @@ void CComboBox::Paint(winlite::PaintContext& context)
     winlite::paint::ComboBoxLook look;
     look.rect = winlite::ToPaintRect(State().rect);
     look.text = std::string(State().text.View());
-    look.focused = HasFocus() && !m_open;
+    look.focused = HasFocus() && !m_list->IsOpen();
     look.enabled = State().enabled;
-    look.buttonPressed = m_open;
+    look.buttonPressed = m_list->IsOpen();
     winlite::paint::PaintComboBox(context.Canvas(), look, context.Painter());
-}
-
-void CComboBox::PaintOverlay(winlite::PaintContext& context)
-{
-    if (m_open)
-        winlite::paint::PaintDropDownList(context.Canvas(), ListLook(), context.Painter());
 }
