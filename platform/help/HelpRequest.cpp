@@ -68,18 +68,22 @@ HelpRequest::HelpRequest(ProgramFinder findProgram) : m_findProgram(std::move(fi
 HelpRequest::~HelpRequest()
 {
     if (m_watchToken)
-        Desktop::Instance().RemovePollHandler(m_watchToken);
+        Desktop::Instance().RemoveWorkSource(m_watchToken);
 }
 
 void HelpRequest::WatchForTheViewersEnd()
 {
     if (m_watchToken)
         return;
-    m_watchToken = Desktop::Instance().AddPollHandler([this] {
+    const auto viewersEnd = [this](std::vector<pollfd>& files) {
+        if (const int fd = m_viewer.EndedFd(); fd >= 0)
+            files.push_back(pollfd{fd, POLLIN, 0});
+    };
+    m_watchToken = Desktop::Instance().AddWorkSource(viewersEnd, [this] {
         if (m_viewer.IsRunning())
             return;
         Desktop& desktop = Desktop::Instance();
-        desktop.RemovePollHandler(std::exchange(m_watchToken, 0));
+        desktop.RemoveWorkSource(std::exchange(m_watchToken, 0));
         if (CWnd* active = desktop.ActiveWindow())
             desktop.Activate(active);
     });

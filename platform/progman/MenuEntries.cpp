@@ -1,5 +1,6 @@
 #include "progman/MenuEntries.h"
 
+#include "base/Ansi.h"
 #include "progman/DesktopText.h"
 #include "progman/ItemProgram.h"
 #include "progman/ProgramIcon.h"
@@ -87,7 +88,11 @@ std::string MergedMenuText(const ProgramGroup& group)
 std::string DefaultItemName(std::string_view dosCommandLine)
 {
     const auto command = ResolveCommandLine(dosCommandLine);
-    return command ? ProgramTitle(command->program) : std::string();
+    if (!command)
+        return {};
+    // Host names are UTF-8; item names are ANSI, as clients send them.
+    const std::string title = ProgramTitle(command->program);
+    return Utf8ToAnsi(title).value_or(title);
 }
 
 ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, ItemProblem& problem)
