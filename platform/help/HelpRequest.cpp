@@ -1,5 +1,6 @@
 #include "help/HelpRequest.h"
 
+#include "base/Shell.h"
 #include "dos/Drives.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/Messages.h"
@@ -98,7 +99,8 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
     const std::string hostFile = HostHelpFile(helpFile);
     if (!program || hostFile.empty())
         return FALSE;
-    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner)}))
+    const std::string caption(CurrentShell().ApplicationTitle().View());
+    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner), caption}))
         return FALSE;
     WatchForTheViewersEnd();
     return TRUE;

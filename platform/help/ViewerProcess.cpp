@@ -84,6 +84,10 @@ bool ViewerProcess::Start(const ViewerLaunch& launch) {
         arguments.push_back("--owner");
         arguments.push_back(launch.ownerPlacement);
     }
+    if (!launch.caption.empty()) {
+        arguments.push_back("--caption");
+        arguments.push_back(launch.caption);
+    }
     arguments.push_back(launch.helpFile.string());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

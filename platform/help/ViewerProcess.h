@@ -8,13 +8,15 @@
 
 namespace winlite::help {
 
-// What the help viewer is started with: `PROGRAM [--command N] [--data N] [--owner X,Y,W,H] FILE`.
+// What the help viewer is started with:
+// `PROGRAM [--command N] [--data N] [--owner X,Y,W,H] [--caption TEXT] FILE`.
 struct ViewerLaunch {
     std::filesystem::path program;
     std::filesystem::path helpFile;
     unsigned command = 0;
     unsigned long data = 0;
     std::string ownerPlacement;  // "X,Y,W,H" of the owner window on the screen, or empty
+    std::string caption;         // the asking program's name, for the viewer's messages, or empty
 };
 
 // The one help viewer process of a program. Starting never waits for the viewer, and a

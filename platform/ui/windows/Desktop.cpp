@@ -129,6 +129,7 @@ CWnd* Desktop::FindByBackendId(std::uint32_t id) const
 
 void Desktop::ForgetWindow(CWnd* window)
 {
+    m_windows.erase(window);
     std::erase_if(m_posted, [window](const MSG& msg) { return msg.hwnd == window; });
     std::erase_if(m_timers, [window](const Timer& timer) { return timer.window == window; });
     if (m_capture == window)
@@ -387,9 +388,7 @@ void Desktop::RouteMouse(const InputEvent& event)
         target = window;
         const POINT p{event.x, event.y};
         for (CWnd* child : window->State().children) {
-            const WindowState& state = child->State();
-            const bool transparent = child->AutomationClass() == std::string_view("groupbox");
-            if (state.visible && !transparent && state.rect.PtInRect(p)) {
+            if (child->State().visible && child->HitTest(p)) {
                 target = child;
                 break;
             }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 namespace winlite {
@@ -42,6 +43,10 @@ public:
     CWnd* ActiveWindow() const { return m_active; }
     void Activate(CWnd* window);
     CWnd* FindByBackendId(std::uint32_t id) const;
+    // Every window that exists, children included: a handle outside this set is stale and
+    // is never followed.
+    void AddWindow(CWnd* window) { m_windows.insert(window); }
+    bool IsWindow(const CWnd* window) const { return m_windows.contains(window); }
     // Forgets everything that refers to a window that goes away.
     void ForgetWindow(CWnd* window);
 
@@ -119,6 +124,7 @@ private:
     CWnd* KeyTarget() const;
 
     std::unique_ptr<DisplayBackend> m_backend;
+    std::unordered_set<const CWnd*> m_windows;
     std::vector<CWnd*> m_topLevels;
     CWnd* m_active = nullptr;
     CWnd* m_capture = nullptr;
