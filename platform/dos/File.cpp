@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 using winlite::dos::FileOperation;
 using winlite::dos::InjectedFileFault;
@@ -54,16 +55,25 @@ CFile::~CFile() { CFile::Abort(); }
 
 BOOL CFile::Open(const char* dosPath, UINT openFlags, CFileException* error)
 {
+    return OpenResolved(dosPath, winlite::dos::ToHostPath(dosPath), openFlags, error);
+}
+
+BOOL CFile::OpenHostPath(const std::string& hostPath, UINT openFlags, CFileException* error)
+{
+    return OpenResolved(hostPath.c_str(), hostPath, openFlags, error);
+}
+
+BOOL CFile::OpenResolved(const char* shownPath, std::string hostPath, UINT openFlags, CFileException* error)
+{
     if (IsOpen())
         Abort();
+    m_strFilePath = shownPath;
+    m_hostPath = std::move(hostPath);
     const auto fail = [&](int errnoValue) {
         if (error)
-            *error = CFileException(CFileException::CauseFromErrno(errnoValue), errnoValue, CString(dosPath));
+            *error = CFileException(CFileException::CauseFromErrno(errnoValue), errnoValue, m_strFilePath);
         return FALSE;
     };
-
-    m_strFilePath = dosPath;
-    m_hostPath = winlite::dos::ToHostPath(dosPath);
     if (m_hostPath.empty())
         return fail(ENOENT);
     if (const int fault = InjectedFileFault(FileOperation::open, m_hostPath))

@@ -73,6 +73,9 @@ public:
     // Raises nothing. modeCreate empties an existing file unless modeNoTruncate is given, and
     // makes a new one with the permissions 0666 less the umask. A folder cannot be opened.
     virtual BOOL Open(const char* dosPath, UINT openFlags, CFileException* error = nullptr);
+    // The same for a host path, for tools that work with the host's own file names; the host
+    // path is also the file path of messages.
+    BOOL OpenHostPath(const std::string& hostPath, UINT openFlags, CFileException* error = nullptr);
     BOOL IsOpen() const noexcept { return m_hFile != hFileNull; }
     const CString& GetFilePath() const noexcept { return m_strFilePath; }
     // The host path that the DOS path was resolved to when the file was opened.
@@ -105,6 +108,8 @@ protected:
     int CloseDescriptor() noexcept;
 
 private:
+    BOOL OpenResolved(const char* shownPath, std::string hostPath, UINT openFlags, CFileException* error);
+
     CString m_strFilePath;
     std::string m_hostPath;
 };
