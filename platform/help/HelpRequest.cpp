@@ -1,5 +1,6 @@
 #include "help/HelpRequest.h"
 
+#include "base/Shell.h"
 #include "dos/Drives.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/Messages.h"
@@ -67,18 +68,22 @@ HelpRequest::HelpRequest(ProgramFinder findProgram) : m_findProgram(std::move(fi
 HelpRequest::~HelpRequest()
 {
     if (m_watchToken)
-        Desktop::Instance().RemovePollHandler(m_watchToken);
+        Desktop::Instance().RemoveWorkSource(m_watchToken);
 }
 
 void HelpRequest::WatchForTheViewersEnd()
 {
     if (m_watchToken)
         return;
-    m_watchToken = Desktop::Instance().AddPollHandler([this] {
+    const auto viewersEnd = [this](std::vector<pollfd>& files) {
+        if (const int fd = m_viewer.EndedFd(); fd >= 0)
+            files.push_back(pollfd{fd, POLLIN, 0});
+    };
+    m_watchToken = Desktop::Instance().AddWorkSource(viewersEnd, [this] {
         if (m_viewer.IsRunning())
             return;
         Desktop& desktop = Desktop::Instance();
-        desktop.RemovePollHandler(std::exchange(m_watchToken, 0));
+        desktop.RemoveWorkSource(std::exchange(m_watchToken, 0));
         if (CWnd* active = desktop.ActiveWindow())
             desktop.Activate(active);
     });
@@ -94,7 +99,8 @@ BOOL HelpRequest::operator()(HWND owner, const char* helpFile, UINT command, DWO
     const std::string hostFile = HostHelpFile(helpFile);
     if (!program || hostFile.empty())
         return FALSE;
-    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner)}))
+    const std::string caption(CurrentShell().ApplicationTitle().View());
+    if (!m_viewer.Show({*program, hostFile, command, data, Placement(owner), caption}))
         return FALSE;
     WatchForTheViewersEnd();
     return TRUE;

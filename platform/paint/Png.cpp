@@ -58,4 +58,22 @@ bool SavePng(const Canvas& canvas, const std::filesystem::path& path) {
     return std::fflush(file.get()) == 0;
 }
 
+std::optional<Canvas> LoadPng(const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Canvas canvas(int(image.width), int(image.height));
+    const png_byte* in = rgb.data();
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x, in += 3) canvas.SetPixel(x, y, Color(in[0], in[1], in[2]));
+    }
+    return canvas;
+}
+
 }  // namespace winlite::paint

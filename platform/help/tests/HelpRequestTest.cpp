@@ -87,12 +87,14 @@ TEST_F(HelpRequestTest, StartsTheViewerForTheHelpFileFoundWithoutRegardToCaseAnd
     EXPECT_TRUE(request.Viewer().WaitForExit(5s));
 }
 
-TEST_F(HelpRequestTest, TakesAHostPathToo)
+TEST_F(HelpRequestTest, TakesAHostPathTooAndGivesTheViewerTheProgramsName)
 {
+    testing::ScriptedShell shell;
+    shell.SetApplicationTitle("Dialword 2");
     HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
     const std::string hostPath = (m_folder / "GAME.HLP").string();
     EXPECT_EQ(request(nullptr, hostPath.c_str(), HELP_FINDER, 0), TRUE);
-    EXPECT_EQ(Arguments(), "--command 11 --data 0 " + (m_folder / "game.hlp").string() + "\n");
+    EXPECT_EQ(Arguments(), "--command 11 --data 0 --caption Dialword 2 " + (m_folder / "game.hlp").string() + "\n");
     request(nullptr, hostPath.c_str(), HELP_QUIT, 0);
     EXPECT_TRUE(request.Viewer().WaitForExit(5s));
 }

@@ -227,16 +227,11 @@ int CComboBox::ItemAt(POINT inDialog) const
     return winlite::paint::geometry::ComboListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
 }
 
-bool CComboBox::WantsKey(UINT virtualKey, UINT modifiers) const
+UINT CComboBox::GetDlgCode(const MSG* key) const
 {
-    if (m_open)
-        return virtualKey != VK_TAB;
-    if (virtualKey == VK_UP || virtualKey == VK_DOWN)
-        return true;
-    if (modifiers & winlite::kModAlt)
-        return false;
-    return virtualKey == VK_HOME || virtualKey == VK_END || virtualKey == VK_F4 ||
-           (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
+    if (m_open && key && key->wParam != VK_TAB)
+        return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
+    return DLGC_WANTARROWS;
 }
 
 void CComboBox::OnKeyDown(UINT key, UINT modifiers)

@@ -22,7 +22,8 @@ public:
     BOOL GetDroppedState() const { return m_open ? TRUE : FALSE; }
 
     const char* AutomationClass() const override { return "combobox"; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    // Open, the list keeps every key but Tab.
+    UINT GetDlgCode(const MSG* key) const override;
     void OnCreated() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CRect PaintBounds() const override;

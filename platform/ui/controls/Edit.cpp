@@ -123,25 +123,6 @@ int CEdit::IndexAt(int x) const
     return winlite::paint::geometry::EditIndexAt(EditFont(), Look(), x + State().rect.left);
 }
 
-bool CEdit::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    if (modifiers & winlite::kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_DELETE:
-    case VK_BACK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Key and mouse messages carry the keys held when they happened.

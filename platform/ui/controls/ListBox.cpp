@@ -108,11 +108,6 @@ int CListBox::ItemAt(POINT p) const
     return index < GetCount() ? index : -1;
 }
 
-bool CListBox::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
-}
-
 void CListBox::OnKeyDown(UINT virtualKey)
 {
     if (GetCount() == 0)

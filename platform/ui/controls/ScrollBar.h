@@ -1,8 +1,7 @@
 #pragma once
 // The vertical scroll bar that the list box (ListBox.h) and the text view (TextView.h) show
-// along their right edge, and the keys with which both move through their rows.
+// along their right edge.
 
-#include "ui/windows/Messages.h"
 #include "ui/windows/PaintContext.h"
 #include "ui/windows/WinTypes.h"
 
@@ -39,23 +38,5 @@ struct VScrollBar {
     // `offset` is where the control's client area lies on the canvas.
     void Paint(PaintContext& context, POINT offset) const;
 };
-
-// Up, Down, Home, End, Page Up and Page Down without Alt: the keys that move through rows.
-inline bool IsRowKey(UINT virtualKey, UINT modifiers)
-{
-    if (modifiers & kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace winlite

@@ -89,11 +89,6 @@ void CTextView::ScrollTo(int line)
     }
 }
 
-bool CTextView::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
-}
-
 void CTextView::OnKeyDown(UINT virtualKey)
 {
     const int page = std::max(1, VisibleLines() - 1);

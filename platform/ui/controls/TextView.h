@@ -25,7 +25,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:

@@ -3,7 +3,7 @@
 #include "base/Number.h"
 #include "base/Shell.h"
 #include "base/StringTable.h"
-#include "ui/dialogs/Dialog.h"
+#include "ui/windows/Wnd.h"
 
 #include <cstdio>
 
@@ -26,10 +26,7 @@ void CDataExchange::Fail()
     if (!m_bSaveAndValidate)
         throw winlite::DataExchangeFailure{};
     if (CWnd* control = m_pDlgWnd->GetDlgItem(m_idLastControl)) {
-        if (auto* dialog = dynamic_cast<CDialog*>(m_pDlgWnd))
-            dialog->GotoDlgCtrl(control);
-        else
-            control->SetFocus();
+        control->SetFocus();
         if (m_bEditLastControl)
             control->SendMessage(EM_SETSEL, 0, -1);
     }

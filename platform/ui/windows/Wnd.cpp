@@ -1,7 +1,6 @@
 #include "ui/windows/Wnd.h"
 
 #include "ui/windows/Desktop.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/windows/WinApp.h"
 
 #include <algorithm>
@@ -30,6 +29,7 @@ void CWnd::CreateChild(CWnd* parent, const char* className, const char* text, in
     m_state.parent = parent;
     parent->m_state.children.push_back(this);
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
 }
 
 void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
@@ -48,6 +48,7 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
     Desktop::Instance().AddTopLevel(this);
 }
 
@@ -89,6 +90,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     m_state.visible = from.visible;
     m_state.parent = parent;
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
     std::replace(parent->m_state.children.begin(), parent->m_state.children.end(), original, this);
     if (parent->m_state.focus == original)
         parent->m_state.focus = this;
@@ -336,8 +338,7 @@ void CWnd::GiveUpFocus()
     if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
         top->m_state.focus = nullptr;
         SendMessage(WM_KILLFOCUS);
-        if (auto* dialog = dynamic_cast<CDialog*>(top))
-            dialog->OnFocusMoved(nullptr);
+        top->OnFocusMoved(nullptr);
     }
 }
 
@@ -400,8 +401,7 @@ CWnd* CWnd::SetFocus()
     }
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
     Invalidate();
-    if (auto* dialog = dynamic_cast<CDialog*>(top))
-        dialog->OnFocusMoved(this);
+    top->OnFocusMoved(this);
     return old;
 }
 
@@ -462,7 +462,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     CWnd* owner = alternateOwner ? alternateOwner : m_state.parent;
     const SIZE screen = Desktop::Instance().Backend().ScreenSize();
     CRect around(0, 0, screen.cx, screen.cy);
-    if (owner && owner->m_hWnd && owner->m_state.visible)
+    if (::IsWindow(owner) && owner->m_state.visible)
         owner->GetWindowRect(&around);
     const LONG width = m_state.rect.Width();
     const LONG height = m_state.rect.Height();

@@ -4,6 +4,7 @@
 
 #include "base/CString.h"
 #include "base/CmdTarget.h"
+#include "ui/windows/DialogCodes.h"
 #include "ui/windows/MessageMap.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/WinTypes.h"
@@ -117,10 +118,20 @@ public:
     const winlite::WindowState& State() const { return m_state; }
     // The class name that automation reports ("dialog", "button", "edit" ...).
     virtual const char* AutomationClass() const;
-    // Whether the dialog manager treats this as a push button (Enter, default border).
-    virtual bool IsPushButton() const { return false; }
-    // Keys the control handles itself, so the dialog manager leaves them alone.
-    virtual bool WantsKey(UINT /*virtualKey*/, UINT /*modifiers*/) const { return false; }
+    // The DLGC_ flags (ui/windows/DialogCodes.h): what the control is to the dialog manager
+    // and whether it keeps `key`, the key message being handled, for itself. With no key the
+    // dialog asks only what the control is.
+    virtual UINT GetDlgCode(const MSG* /*key*/) const { return 0; }
+    // Whether a press at `point` (in the parent's client area) lands on this control; a
+    // control that lets presses through to what lies below answers false.
+    virtual bool HitTest(POINT point) const { return m_state.rect.PtInRect(point); }
+    // Offered each message before it is dispatched: first to the window it is for, then to
+    // each window that window lies in. TRUE when the message was used up (a dialog takes its
+    // keyboard here).
+    virtual BOOL PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+    // Called on a top-level window when the focus moved among its controls; nullptr when a
+    // control gave it up.
+    virtual void OnFocusMoved(CWnd* /*newFocus*/) {}
     // Draws the window into its part of the canvas (painting is kept apart from behaviour).
     virtual void Paint(winlite::PaintContext& context);
     // Called once the control exists in its dialog, before the dialog opens.
@@ -153,7 +164,9 @@ private:
     MSG m_currentMessage;
 };
 
-// The classic global calls on handles.
+// The classic global calls on handles. A handle whose window is gone is stale: IsWindow
+// answers FALSE for it and every other call fails (0, FALSE or nullptr) without following it.
+BOOL IsWindow(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);
