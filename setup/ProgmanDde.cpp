@@ -5,7 +5,7 @@
 
 #include "base/Number.h"
 #include "base/Shell.h"
-#include "ui/Ansi.h"
+#include "base/Ansi.h"
 #include "ui/windows/WinApp.h"
 
 namespace {
