@@ -34,7 +34,7 @@ winlite_require_package(PNG libpng-dev)
 # The display tests start their own X server and press keys on it.
 winlite_require_program(WINLITE_XVFB xvfb Xvfb)
 winlite_require_program(WINLITE_XDOTOOL xdotool xdotool)
-# The fuzz targets build with Clang for libFuzzer, whatever compiler builds the rest.
+# The fuzz targets build with Clang for libFuzzer (scripts/fuzz.sh), whatever compiler builds the rest.
 winlite_require_program(WINLITE_CLANGXX clang clang++ clang++-14)
 # Peers the tests check our files against: the SZDD compressor, the desktop entry checker,
 # and the desktop's own reader of entries.
