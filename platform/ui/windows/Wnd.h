@@ -31,7 +31,6 @@ struct WindowState {
     std::vector<CWnd*> children;                 // in template (tab and drawing) order
     std::vector<std::unique_ptr<CWnd>> owned;    // the children the layer created
     CWnd* focus = nullptr;                       // top-level: the child with the focus
-    HICON classIcon = nullptr;
     std::unique_ptr<BackendWindow> surface;      // top-level: its pixels on the display
     CRect invalid;                               // top-level: what needs repainting, client coordinates
     std::uint64_t serial = 0;                    // top-level: a number never given twice (automation)
