@@ -3,7 +3,6 @@
 #include "TestDialogs.h"
 
 #include "base/Shell.h"
-#include "ui/testing/NullBackend.h"
 #include "ui/input/InputInjector.h"
 #include "ui/testing/UiTesting.h"
 #include "ui/windows/Desktop.h"
@@ -11,48 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using uitest::RecordingDialog;
 using winlite::testing::UiScript;
 
 namespace {
-
-// The null display, noting the icon each window shows by its first pixel.
-class IconRecordingBackend : public winlite::NullBackend {
-public:
-    std::map<std::uint32_t, std::uint32_t> shown;  // window id: first pixel of its icon
-
-    std::unique_ptr<winlite::BackendWindow> CreateWindow(int width, int height) override
-    {
-        return std::make_unique<Window>(NullBackend::CreateWindow(width, height), shown);
-    }
-
-private:
-    class Window : public winlite::BackendWindow {
-    public:
-        Window(std::unique_ptr<BackendWindow> inner, std::map<std::uint32_t, std::uint32_t>& shown)
-            : m_inner(std::move(inner)), m_shown(shown)
-        {
-        }
-        std::uint32_t Id() const override { return m_inner->Id(); }
-        void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
-        void SetGeometry(int x, int y, int width, int height) override { m_inner->SetGeometry(x, y, width, height); }
-        void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
-        void Raise() override {}
-        void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
-        void SetIcon(const std::uint32_t* pixels, int, int) override { m_shown[Id()] = pixels[0]; }
-        std::uint32_t* Pixels() override { return m_inner->Pixels(); }
-        int Pitch() const override { return m_inner->Pitch(); }
-        int Width() const override { return m_inner->Width(); }
-        int Height() const override { return m_inner->Height(); }
-        void Present(const RECT& rect) override { m_inner->Present(rect); }
-
-    private:
-        std::unique_ptr<BackendWindow> m_inner;
-        std::map<std::uint32_t, std::uint32_t>& m_shown;
-    };
-};
 
 winlite::Icon MakeIcon(std::uint8_t red)
 {
@@ -83,14 +44,14 @@ TEST(ClassIconTest, AnIconSetOnOneDialogIsShownByEveryDialogAndMessageBoxOfThePr
 {
     winlite::testing::NullDisplay display;
     uitest::RegisterTestDialogs();
-    auto backend = std::make_unique<IconRecordingBackend>();
-    IconRecordingBackend& recorder = *backend;
+    auto backend = std::make_unique<uitest::RecordingBackend>();
+    uitest::RecordingBackend& recorder = *backend;
     winlite::Desktop::Instance().SetBackend(std::move(backend));
     const winlite::Icon first = MakeIcon(200);
     const winlite::Icon second = MakeIcon(100);
     const std::uint32_t firstPixel = winlite::paint::Color(200, 0, 0).ToArgb();
     const std::uint32_t secondPixel = winlite::paint::Color(100, 0, 0).ToArgb();
-    auto shownBy = [&](CWnd* window) { return recorder.shown[window->State().surface->Id()]; };
+    auto shownBy = [&](CWnd* window) { return recorder.icons[window->State().surface->Id()]; };
 
     OpeningDialog main;
     HICON before = &second;

@@ -4,6 +4,9 @@
 #include "base/CString.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogTemplate.h"
+#include "ui/testing/NullBackend.h"
+
+#include <map>
 
 #include <functional>
 #include <string>
@@ -54,6 +57,16 @@ public:
     void OnOK() override;
     void OnCancel() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The null display, noting for each window (by id) the first pixel of the icon it shows and
+// every area it puts on the display.
+class RecordingBackend : public winlite::NullBackend {
+public:
+    std::map<std::uint32_t, std::uint32_t> icons;
+    std::map<std::uint32_t, std::vector<RECT>> presented;
+
+    std::unique_ptr<winlite::BackendWindow> CreateWindow(int width, int height) override;
 };
 
 }  // namespace uitest

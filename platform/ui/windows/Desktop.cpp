@@ -150,16 +150,18 @@ bool Desktop::TakeTimer(MSG& msg, bool remove)
     }
     if (!due)
         return false;
-    msg = MSG{due->window, WM_TIMER, due->id, 0, static_cast<DWORD>(now)};
+    msg = MSG{due->window, due->kind == TimerKind::System ? WM_SYSTIMER : WM_TIMER, due->id, 0, static_cast<DWORD>(now)};
     if (remove)
         due->due = now + due->periodMs;
     return true;
 }
 
-std::optional<std::uint64_t> Desktop::NextTimerDue() const
+std::optional<std::uint64_t> Desktop::NextTimerDue(bool withSystemTimers) const
 {
     std::optional<std::uint64_t> next;
     for (const Timer& timer : m_timers) {
+        if (timer.kind == TimerKind::System && !withSystemTimers)
+            continue;
         if (!next || timer.due < *next)
             next = timer.due;
     }
@@ -188,7 +190,8 @@ void Desktop::WaitForWork()
 {
     if (!IsIdle())
         return;
-    std::optional<std::uint64_t> deadline = NextTimerDue();
+    // A blink only changes pixels: where nobody sees them it is no reason to wait.
+    std::optional<std::uint64_t> deadline = NextTimerDue(m_backend->Animates());
     if (!m_pollHandlers.empty()) {
         const std::uint64_t pollDeadline = Now() + kPollIntervalMs;
         deadline = deadline ? std::min(*deadline, pollDeadline) : pollDeadline;
@@ -196,24 +199,24 @@ void Desktop::WaitForWork()
     Backend().WaitForInput(deadline);
 }
 
-void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs)
+void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs, TimerKind kind)
 {
     // As the system does, a timer ticks at most every 10 ms, so a loop still gets idle.
     elapseMs = std::max(elapseMs, kMinimumTimerMs);
     const std::uint64_t due = Now() + elapseMs;
     for (Timer& timer : m_timers) {
-        if (timer.window == window && timer.id == id) {
+        if (timer.window == window && timer.id == id && timer.kind == kind) {
             timer.periodMs = elapseMs;
             timer.due = due;
             return;
         }
     }
-    m_timers.push_back(Timer{window, id, elapseMs, due});
+    m_timers.push_back(Timer{window, id, kind, elapseMs, due});
 }
 
-bool Desktop::KillTimer(CWnd* window, UINT_PTR id)
+bool Desktop::KillTimer(CWnd* window, UINT_PTR id, TimerKind kind)
 {
-    return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
+    return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id && t.kind == kind; }) > 0;
 }
 
 int Desktop::AddPollHandler(std::function<void()> handler)
@@ -350,6 +353,17 @@ void Desktop::RouteMouse(const InputEvent& event)
 
 void Desktop::PaintWindow(CWnd* window)
 {
+    PaintInvalid(window, false);
+}
+
+void Desktop::PaintPicture(CWnd* window)
+{
+    window->Invalidate();
+    PaintInvalid(window, true);
+}
+
+void Desktop::PaintInvalid(CWnd* window, bool picture)
+{
     WindowState& state = window->State();
     if (!state.surface || state.invalid.IsRectEmpty()) {
         state.invalid = CRect();
@@ -360,7 +374,7 @@ void Desktop::PaintWindow(CWnd* window)
     const CRect area = state.invalid;
     state.invalid = CRect();
     canvas.SetClipRect(ToPaintRect(area));
-    PaintContext context(canvas, Paint());
+    PaintContext context(canvas, Paint(), picture);
     window->Paint(context);
     surface.Present(area);
 }
