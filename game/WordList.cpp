@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "base/Shell.h"
 #include "dos/FileServices.h"
+#include "dos/FolderLock.h"
 #include "dos/Module.h"
 #include "dos/StdioFile.h"
 #include "res/GameStrings.h"
@@ -75,17 +76,11 @@ void CWordList::Load()
     CStdioFile file;
     {
         CWaitCursor wait;
-        // Without a known program directory the name alone would be looked for elsewhere.
-        if (GetProgramDirectory().IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText))
+        // Without a known program directory the name alone would be looked for elsewhere;
+        // a file that fails in the middle cannot be read as a whole.
+        if (GetProgramDirectory().IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText) ||
+            !AddLines(file))
             ExitCannotRead(path);
-        try {
-            std::string_view line;
-            while (file.ReadLine(line))
-                AddLine(line);
-        } catch (const CFileException&) {
-            // A file that fails in the middle cannot be read as a whole.
-            ExitCannotRead(path);
-        }
         m_bModified = false;
     }
     if (m_nCount == 0) {
@@ -109,15 +104,36 @@ void CWordList::SaveIfModified()
         CWaitCursor wait;
         const CString wordPath = ProgramFilePath(IDS_WORD_FILE);
         const CString tempPath = ProgramFilePath(IDS_TEMP_FILE);
+        // Another copy of the game saving into the same folder waits until this save is done,
+        // so the two never share the temporary file, and this one starts from what the other
+        // wrote.
+        const winlite::dos::FolderLock lock(GetProgramDirectory());
+        CWordList merged;
+        const CWordList& toSave = MergedWithWordFile(wordPath, merged);
         // The complete, flushed file replaces the old one in one rename, so that a failure at
         // any point leaves either the old word file or the new one, never neither.
-        saved = WriteWords(tempPath) && MoveFileExA(tempPath, wordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        saved = toSave.WriteWords(tempPath) &&
+                MoveFileExA(tempPath, wordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     }
     if (!saved) {
         CString message;
         message.LoadString(IDS_CANNOT_SAVE_WORD_FILE);
         ExitAfterMessage(message);
     }
+}
+
+const CWordList& CWordList::MergedWithWordFile(const CString& wordPath, CWordList& merged) const
+{
+    CStdioFile file;
+    if (!file.Open(wordPath, CFile::modeRead | CFile::typeText) || !merged.AddLines(file))
+        return *this;
+    for (const CString& word : m_added) {
+        if (!merged.Contains(word)) {
+            merged.m_buckets[Hash(word)].Add(word);
+            ++merged.m_nCount;
+        }
+    }
+    return merged;
 }
 
 bool CWordList::WriteWords(const CString& path) const
@@ -188,8 +204,21 @@ void CWordList::Add(CString& word)
     if (!IsValidWord(word))
         return;
     m_buckets[Hash(word)].Add(word);
+    m_added.Add(word);
     ++m_nCount;
     m_bModified = true;
+}
+
+bool CWordList::AddLines(CStdioFile& file)
+{
+    try {
+        std::string_view line;
+        while (file.ReadLine(line))
+            AddLine(line);
+    } catch (const CFileException&) {
+        return false;
+    }
+    return true;
 }
 
 // A line of the word file: trimmed at the right and then at the left, turned into capitals and

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+class CStdioFile;
+
 class CWordList {
 public:
     static constexpr int kBucketCount = 100;
@@ -20,7 +22,9 @@ public:
     void Load();
     // If words were added, asks whether to save them and on Yes rewrites the word file. Ends
     // the program (status 1) after a message when the file cannot be saved; the old word file
-    // then stays whole.
+    // then stays whole. Copies of the game that save into one folder take turns, and each
+    // writes the word file as it then stands plus the words it added itself, so that no copy
+    // loses the words of another.
     void SaveIfModified();
 
     // Puts a randomly drawn word into `word`; the list must not be empty.
@@ -41,11 +45,17 @@ public:
 
 private:
     void AddLine(std::string_view line);
+    // Adds every line of an open word file; false when a read fails before its end.
+    bool AddLines(CStdioFile& file);
+    // The list to save: the word file as it stands now with this run's added words that it
+    // lacks; this list itself when the file cannot be read.
+    const CWordList& MergedWithWordFile(const CString& wordPath, CWordList& merged) const;
     bool WriteWords(const CString& path) const;
 
     CStringArray m_buckets[kBucketCount];
     std::int32_t m_nCount;
     bool m_bModified;
+    CStringArray m_added;  // the words that Add stored, in order
 };
 
 // The folder of the running program, as a DOS path ending in a backslash; empty when the

@@ -133,3 +133,21 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
 }
 
 }  // namespace winlite
+
+namespace {
+
+template <class Convert>
+char* ConvertInPlace(char* text, Convert convert)
+{
+    if (text) {
+        for (char* p = text; *p; ++p)
+            *p = convert(*p);
+    }
+    return text;
+}
+
+}  // namespace
+
+char* AnsiUpper(char* text) { return ConvertInPlace(text, winlite::AnsiUpperChar); }
+
+char* AnsiLower(char* text) { return ConvertInPlace(text, winlite::AnsiLowerChar); }

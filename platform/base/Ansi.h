@@ -24,3 +24,8 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 std::optional<char> AnsiFromCodePoint(char32_t codePoint);
 
 }  // namespace winlite
+
+// Upper-cases the text in place by the ANSI rule and answers it.
+char* AnsiUpper(char* text);
+// Lower-cases the text in place by the ANSI rule and answers it.
+char* AnsiLower(char* text);

@@ -152,7 +152,7 @@ std::optional<HelpFile> HelpFile::Parse(std::string_view text, std::string* erro
 std::optional<HelpFile> HelpFile::Load(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = "cannot open " + path.string();
+        if (error) error->clear();
         return std::nullopt;
     }
     std::ostringstream text;

@@ -43,6 +43,8 @@ struct IndexEntry {
 class HelpFile {
 public:
     static std::optional<HelpFile> Parse(std::string_view text, std::string* error = nullptr);
+    // Without a file the error says what is wrong with its text, or is empty when the file
+    // cannot be read at all.
     static std::optional<HelpFile> Load(const std::filesystem::path& path,
                                         std::string* error = nullptr);
 

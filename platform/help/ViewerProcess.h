@@ -8,13 +8,15 @@
 
 namespace winlite::help {
 
-// What the help viewer is started with: `PROGRAM [--command N] [--data N] [--owner X,Y,W,H] FILE`.
+// What the help viewer is started with:
+// `PROGRAM [--command N] [--data N] [--owner X,Y,W,H] [--caption TEXT] FILE`.
 struct ViewerLaunch {
     std::filesystem::path program;
     std::filesystem::path helpFile;
     unsigned command = 0;
     unsigned long data = 0;
     std::string ownerPlacement;  // "X,Y,W,H" of the owner window on the screen, or empty
+    std::string caption;         // the asking program's name, for the viewer's messages, or empty
 };
 
 // The one help viewer process of a program. Starting never waits for the viewer, and a
@@ -37,6 +39,9 @@ public:
     bool WaitForExit(std::chrono::milliseconds timeout) const;
     // Process id of the running viewer, or 0.
     int Pid() const;
+    // A file that becomes readable once the viewer has ended and been reaped, for a loop
+    // that sleeps until then; -1 when no viewer was started.
+    int EndedFd() const;
 
 private:
     struct Child;

@@ -22,7 +22,7 @@ automation::ScreenRect ToScreenRect(const CRect& r)
 struct Running {
     WindowAutomation target;
     std::unique_ptr<automation::AutomationServer> server;
-    int pollToken = 0;
+    int sourceToken = 0;
 };
 
 std::unique_ptr<Running>& Server()
@@ -149,7 +149,9 @@ void StartAutomationFromEnvironment()
     if (!running->server)
         return;
     Running* raw = running.get();
-    running->pollToken = Desktop::Instance().AddPollHandler([raw] { raw->server->Poll(); });
+    // Requests wake the loop through the server's files and are answered when it is idle.
+    running->sourceToken = Desktop::Instance().AddWorkSource(
+        [raw](std::vector<pollfd>& files) { raw->server->CollectFiles(files); }, [raw] { raw->server->Poll(); });
     Server() = std::move(running);
 }
 
@@ -157,7 +159,7 @@ void StopAutomation()
 {
     if (!Server())
         return;
-    Desktop::Instance().RemovePollHandler(Server()->pollToken);
+    Desktop::Instance().RemoveWorkSource(Server()->sourceToken);
     Server().reset();
 }
 

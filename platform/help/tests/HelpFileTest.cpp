@@ -116,10 +116,10 @@ TEST(HelpFileTest, CrLfLinesReadLikeLfLines) {
     EXPECT_EQ(file->Topics()[0].body, std::vector<std::string>{"Text more"});
 }
 
-TEST(HelpFileTest, LoadReportsAMissingFile) {
-    std::string error;
+TEST(HelpFileTest, LoadReportsAMissingFileWithoutAReason) {
+    std::string error = "poison";
     EXPECT_FALSE(HelpFile::Load("/nonexistent/help.hlp", &error));
-    EXPECT_EQ(error, "cannot open /nonexistent/help.hlp");
+    EXPECT_EQ(error, "");
 }
 
 }  // namespace

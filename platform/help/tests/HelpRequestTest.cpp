@@ -87,12 +87,14 @@ TEST_F(HelpRequestTest, StartsTheViewerForTheHelpFileFoundWithoutRegardToCaseAnd
     EXPECT_TRUE(request.Viewer().WaitForExit(5s));
 }
 
-TEST_F(HelpRequestTest, TakesAHostPathToo)
+TEST_F(HelpRequestTest, TakesAHostPathTooAndGivesTheViewerTheProgramsName)
 {
+    testing::ScriptedShell shell;
+    shell.SetApplicationTitle("Dialword 2");
     HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
     const std::string hostPath = (m_folder / "GAME.HLP").string();
     EXPECT_EQ(request(nullptr, hostPath.c_str(), HELP_FINDER, 0), TRUE);
-    EXPECT_EQ(Arguments(), "--command 11 --data 0 " + (m_folder / "game.hlp").string() + "\n");
+    EXPECT_EQ(Arguments(), "--command 11 --data 0 --caption Dialword 2 " + (m_folder / "game.hlp").string() + "\n");
     request(nullptr, hostPath.c_str(), HELP_QUIT, 0);
     EXPECT_TRUE(request.Viewer().WaitForExit(5s));
 }
@@ -189,6 +191,21 @@ TEST(FindViewerProgramTest, FindsTheViewerOfTheBuild)
     const auto viewer = FindViewerProgram();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->filename(), "winlite-help");
+}
+
+TEST(FindViewerProgramTest, FindsTheViewerInAFolderWhateverTheCaseOfItsName)
+{
+    char pattern[] = "/tmp/help-viewer-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    EXPECT_FALSE(FindViewerIn(folder));
+    std::ofstream(folder / "WINLITE-HELP.TXT") << "not the viewer";
+    std::ofstream(folder / "WINLITE-HELP") << "#!/bin/sh\n";
+    EXPECT_FALSE(FindViewerIn(folder)) << "a file that cannot be run";
+    fs::permissions(folder / "WINLITE-HELP", fs::perms::owner_all);
+    EXPECT_EQ(FindViewerIn(folder), folder / "WINLITE-HELP");
+    EXPECT_FALSE(FindViewerIn(folder / "missing"));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "help/viewer/HelpViewerApp.h"
 #include "help/viewer/HelpViewerDlg.h"
 
+#include "dos/testing/TemporaryDrive.h"
 #include "ui/dialogs/DialogTemplate.h"
 #include "ui/input/InputInjector.h"
 #include "ui/controls/ListBox.h"
@@ -132,6 +133,40 @@ TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTh
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
+TEST(HelpViewerAppTest, AHelpFileThatCannotBeOpenedIsNamedOnceByItsDosPathUnderTheProgramsCaption)
+{
+    const winlite::testing::TemporaryDrive drive;
+    drive.MakeFolder("Games");
+    drive.WriteFile("Games/broken.hlp", "no topic here\n");
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"Games/game.hlp", "Cannot open the help file C:\\Games\\game.hlp."},
+        {"Games/broken.hlp", "Cannot open the help file C:\\Games\\broken.hlp: the file holds no topic."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.file);
+        winlite::testing::NullDisplay display;
+        CHelpViewerApp app;
+        app.m_options.helpFile = drive.HostPath(row.file);
+        app.m_options.caption = "Dialword 2";
+        std::string shown;
+        CString caption;
+        UiScript script;
+        script.Then([&] {
+            CWnd* box = winlite::testing::ActiveMessageBox();
+            ASSERT_NE(box, nullptr);
+            shown = winlite::testing::MessageBoxText(box).GetString();
+            box->GetWindowText(caption);
+            box->PostMessage(WM_CLOSE);
+        });
+        EXPECT_EQ(app.InitInstance(), FALSE);
+        EXPECT_EQ(shown, row.message);
+        EXPECT_STREQ(caption, "Dialword 2");
+    }
+}
+
 TEST(HelpViewerAppTest, AQuitRequestClosesTheMessageAboutAHelpFileThatCannotBeOpened)
 {
     // The program that started the viewer ends and asks it to close: the message goes too.
@@ -139,15 +174,15 @@ TEST(HelpViewerAppTest, AQuitRequestClosesTheMessageAboutAHelpFileThatCannotBeOp
     InstallHelpViewerSignals();
     CHelpViewerApp app;
     app.m_options.helpFile = "/nonexistent/game.hlp";
-    std::string shown;
+    bool shown = false;
     UiScript script;
     script.Then([&] {
-        shown = winlite::testing::MessageBoxText(winlite::testing::ActiveMessageBox()).GetString();
+        shown = winlite::testing::ActiveMessageBox() != nullptr;
         std::raise(SIGTERM);
     });
     EXPECT_EQ(app.InitInstance(), FALSE);
     std::signal(SIGTERM, SIG_DFL);
-    EXPECT_EQ(shown.rfind("Cannot open the help file /nonexistent/game.hlp", 0), 0u) << shown;
+    EXPECT_TRUE(shown);
     EXPECT_EQ(winlite::testing::ActiveMessageBox(), nullptr);
 }
 
@@ -160,13 +195,15 @@ TEST(HelpViewerArgumentsTest, ReadsTheCommandLineOfTheHelpRequest)
             argv.push_back(argument.data());
         return ParseHelpViewerArguments(static_cast<int>(argv.size()), argv.data());
     };
-    const auto full = parse({"--command", "11", "--data", "7", "--owner", "10,20,300,200", "/x/game.hlp"});
+    const auto full = parse({"--command", "11", "--data", "7", "--owner", "10,20,300,200", "--caption", "Dialword 2",
+                             "/x/game.hlp"});
     ASSERT_TRUE(full);
     EXPECT_EQ(full->helpFile, "/x/game.hlp");
     EXPECT_EQ(full->command, 11u);
     EXPECT_EQ(full->data, 7u);
     ASSERT_TRUE(full->ownerRect);
     EXPECT_EQ(*full->ownerRect, CRect(10, 20, 310, 220));
+    EXPECT_EQ(full->caption, "Dialword 2");
     EXPECT_TRUE(parse({"/x/game.hlp"}));
     for (const auto& wrong : std::vector<std::vector<std::string>>{
              {}, {"--command", "x", "/f"}, {"--owner", "1,2,3", "/f"}, {"/f", "/g"}, {"--colour", "/f"}}) {

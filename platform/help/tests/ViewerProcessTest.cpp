@@ -51,7 +51,7 @@ protected:
 TEST_F(ViewerProcessTest, StartsTheViewerWithFileCommandAndOwner) {
     const fs::path viewer = Script("viewer", "echo \"$@\" > \"$(dirname \"$0\")/args.tmp\"; mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"; exec sleep 30");
     ViewerProcess process;
-    ASSERT_TRUE(process.Show({viewer, "/games/dialwd.hlp", 11, 0, "10,20,300,200"}));
+    ASSERT_TRUE(process.Show({viewer, "/games/dialwd.hlp", 11, 0, "10,20,300,200", ""}));
     EXPECT_TRUE(process.IsRunning());
     ASSERT_TRUE(WaitForFile("args"));
     EXPECT_EQ(Read("args"), "--command 11 --data 0 --owner 10,20,300,200 /games/dialwd.hlp\n");
@@ -65,7 +65,7 @@ TEST_F(ViewerProcessTest, StartsTheViewerWithFileCommandAndOwner) {
 TEST_F(ViewerProcessTest, AViewerThatEndsByItselfIsReaped) {
     const fs::path viewer = Script("quick", "exit 3");
     ViewerProcess process;
-    ASSERT_TRUE(process.Show({viewer, "/x.hlp", 11, 0, ""}));
+    ASSERT_TRUE(process.Show({viewer, "/x.hlp", 11, 0, "", ""}));
     const int pid = process.Pid();
     ASSERT_TRUE(process.WaitForExit(5s));
     if (pid != 0) {
@@ -76,7 +76,7 @@ TEST_F(ViewerProcessTest, AViewerThatEndsByItselfIsReaped) {
 
 TEST_F(ViewerProcessTest, AMissingViewerCannotStart) {
     ViewerProcess process;
-    EXPECT_FALSE(process.Show({m_folder / "absent", "/x.hlp", 11, 0, ""}));
+    EXPECT_FALSE(process.Show({m_folder / "absent", "/x.hlp", 11, 0, "", ""}));
     EXPECT_FALSE(process.IsRunning());
     process.Quit();
 }
@@ -86,10 +86,10 @@ TEST_F(ViewerProcessTest, ShowingTheSameFileAgainSignalsTheRunningViewer) {
         "d=$(dirname \"$0\"); trap 'echo again >> \"$d/signals\"' USR1; touch \"$d/ready\"; "
         "while :; do sleep 0.05; done");
     ViewerProcess process;
-    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, ""}));
+    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, "", ""}));
     ASSERT_TRUE(WaitForFile("ready"));
     const int pid = process.Pid();
-    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, ""}));
+    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, "", ""}));
     EXPECT_EQ(process.Pid(), pid) << "a second viewer was started";
     ASSERT_TRUE(WaitForFile("signals"));
     process.Quit();
@@ -99,9 +99,9 @@ TEST_F(ViewerProcessTest, ShowingTheSameFileAgainSignalsTheRunningViewer) {
 TEST_F(ViewerProcessTest, AnotherFileReplacesTheRunningViewer) {
     const fs::path viewer = Script("viewer", "exec sleep 30");
     ViewerProcess process;
-    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, ""}));
+    ASSERT_TRUE(process.Show({viewer, "/a.hlp", 11, 0, "", ""}));
     const int first = process.Pid();
-    ASSERT_TRUE(process.Show({viewer, "/b.hlp", 11, 0, ""}));
+    ASSERT_TRUE(process.Show({viewer, "/b.hlp", 11, 0, "", ""}));
     EXPECT_NE(process.Pid(), first);
     for (int i = 0; i < 500 && !IsGone(first); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(IsGone(first));

@@ -2,6 +2,7 @@
 
 #include "base/CString.h"
 #include "base/Shell.h"
+#include "dos/Drives.h"
 #include "help/HelpFile.h"
 #include "help/viewer/HelpViewerDlg.h"
 #include "ui/windows/Desktop.h"
@@ -83,6 +84,8 @@ std::optional<HelpViewerOptions> ParseHelpViewerArguments(int argc, char** argv)
         } else if (argument == "--data" && hasValue && ParseNumber(argv[i + 1], number)) {
             options.data = static_cast<DWORD>(number);
             ++i;
+        } else if (argument == "--caption" && hasValue) {
+            options.caption = argv[++i];
         } else if (argument == "--owner" && hasValue) {
             options.ownerRect = ParseRect(argv[++i]);
             if (!options.ownerRect)
@@ -103,12 +106,21 @@ CHelpViewerApp::CHelpViewerApp() : CWinApp("Help") {}
 BOOL CHelpViewerApp::InitInstance()
 {
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    if (!m_options.caption.empty())
+        m_pszAppName = m_options.caption.c_str();
 
     std::string error;
     const auto file = winlite::help::HelpFile::Load(m_options.helpFile, &error);
     if (!file) {
+        // The program that asked knows its help file by its DOS path.
+        std::string name = winlite::dos::ToDosPath(m_options.helpFile);
+        if (name.empty())
+            name = m_options.helpFile;
         CString message;
-        message.Format("Cannot open the help file %s: %s.", m_options.helpFile.c_str(), error.c_str());
+        if (error.empty())
+            message.Format("Cannot open the help file %s.", name.c_str());
+        else
+            message.Format("Cannot open the help file %s: %s.", name.c_str(), error.c_str());
         // The starting program may ask the viewer to close (it ends) while this is shown.
         winlite::Desktop& desktop = winlite::Desktop::Instance();
         const int quitWatch = desktop.AddPollHandler([&desktop] {

@@ -1,7 +1,8 @@
 #pragma once
-// The help viewer program: `winlite-help [--command N] [--data N] [--owner X,Y,W,H] FILE`
-// shows the Help Topics of FILE until it is closed, or until the program that started it
-// asks it to close (SIGTERM). SIGUSR1 brings its Help Topics back.
+// The help viewer program: `winlite-help [--command N] [--data N] [--owner X,Y,W,H]
+// [--caption TEXT] FILE` shows the Help Topics of FILE until it is closed, or until the
+// program that started it asks it to close (SIGTERM). SIGUSR1 brings its Help Topics back.
+// Its messages bear the caption of the program that asked for help.
 
 #include "ui/windows/WinApp.h"
 
@@ -13,6 +14,7 @@ struct HelpViewerOptions {
     UINT command = 0;
     DWORD data = 0;
     std::optional<CRect> ownerRect;
+    std::string caption;
 };
 
 // Reads the command line; none when it is not understood.

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     InstallHelpViewerSignals();
     const auto options = ParseHelpViewerArguments(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: winlite-help [--command N] [--data N] [--owner X,Y,W,H] FILE\n");
+        std::fprintf(stderr, "usage: winlite-help [--command N] [--data N] [--owner X,Y,W,H] [--caption TEXT] FILE\n");
         return 2;
     }
     // A request to close a viewer that is not running has nothing to show.

@@ -1,9 +1,13 @@
 #include "ui/backend/SdlBackend.h"
+#include "ui/backend/X11Display.h"
 #include "ui/backend/X11ErrorFilter.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace winlite {
 
@@ -162,17 +166,41 @@ public:
             Translate(event, sink);
     }
 
-    void WaitForInput(std::optional<std::uint64_t> deadlineMs) override
+    void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override
     {
         int timeout = -1;
         if (deadlineMs) {
             const std::uint64_t now = NowMs();
             timeout = *deadlineMs > now ? static_cast<int>(*deadlineMs - now) : 0;
         }
-        if (timeout < 0)
-            SDL_WaitEvent(nullptr);
-        else if (timeout > 0)
-            SDL_WaitEventTimeout(nullptr, timeout);
+        // Events that SDL has already read would not wake a sleep on the display's file.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || timeout == 0)
+            return;
+        if (m_displayFd >= 0 || !m_hasUnwatchableInput) {
+            // The X connection (once a window exists) and the files, in one sleep. Without a
+            // screen (offscreen, dummy) input only comes from the program's own calls.
+            std::vector<pollfd> all(files.begin(), files.end());
+            if (m_displayFd >= 0)
+                all.push_back(pollfd{m_displayFd, POLLIN, 0});
+            if (::poll(all.data(), all.size(), timeout) > 0) {
+                for (std::size_t i = 0; i < files.size(); ++i)
+                    files[i].revents = all[i].revents;
+            }
+            return;
+        }
+        // A display whose connection cannot be watched: SDL sleeps, and files are looked at
+        // between its sleeps.
+        constexpr int kFileCheckMs = 10;
+        if (files.empty()) {
+            if (timeout < 0)
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, timeout);
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, timeout < 0 ? kFileCheckMs : std::min(timeout, kFileCheckMs));
+        ::poll(files.data(), files.size(), 0);
     }
 
     void SetCursor(CursorShape shape) override
@@ -185,7 +213,7 @@ public:
     }
 
 private:
-    static std::unique_ptr<BackendWindow> Create(int width, int height, Uint32 flags, bool takesKeyboard)
+    std::unique_ptr<BackendWindow> Create(int width, int height, Uint32 flags, bool takesKeyboard)
     {
         SDL_Window* window =
             SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
@@ -193,6 +221,8 @@ private:
             std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
             return nullptr;
         }
+        if (m_displayFd < 0)
+            m_displayFd = X11ConnectionFd(window);
         return std::make_unique<SdlWindow>(window, takesKeyboard);
     }
 
@@ -250,6 +280,15 @@ private:
 
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_wait = nullptr;
+    int m_displayFd = -1;
+    // X (before its first window) and the screen-less drivers bring no input of their own.
+    const bool m_hasUnwatchableInput = !IsDriver("x11") && !IsDriver("offscreen") && !IsDriver("dummy");
+
+    static bool IsDriver(const char* name)
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::strcmp(driver, name) == 0;
+    }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/controls/Edit.h"
 
+#include "base/Ansi.h"
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
@@ -14,6 +15,13 @@ constexpr UINT_PTR kBlinkTimer = 1;
 const winlite::paint::Font& EditFont()
 {
     return winlite::Desktop::Instance().Paint().Font();
+}
+
+// Capitals by the ANSI rule, so that an accented letter typed small becomes its capital.
+void ToCapitals(CString& text)
+{
+    AnsiUpper(text.GetBuffer(0));
+    text.ReleaseBuffer();
 }
 }  // namespace
 
@@ -50,7 +58,7 @@ void CEdit::ReplaceSel(const char* text)
 {
     CString inserted = text ? text : "";
     if (State().style & ES_UPPERCASE)
-        inserted.MakeUpper();
+        ToCapitals(inserted);
     int start = 0;
     int end = 0;
     GetSel(start, end);
@@ -151,7 +159,7 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         CString text = reinterpret_cast<const char*>(lParam);
         if (State().style & ES_UPPERCASE)
-            text.MakeUpper();
+            ToCapitals(text);
         State().text = text;
         m_caret = m_anchor = m_firstVisible = 0;
         Invalidate();

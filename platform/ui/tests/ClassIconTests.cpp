@@ -60,6 +60,7 @@ TEST(ClassIconTest, AnIconSetOnOneDialogIsShownByEveryDialogAndMessageBoxOfThePr
     std::uint32_t secondShows = 0;
     std::uint32_t mainShowsAfterChange = 0;
     std::uint32_t boxShows = 0;
+    HICON classIcon = nullptr;
     UiScript script;
     script.Then([&] {
         before = SetClassLong(main.m_hWnd, GCL_HICON, &first);
@@ -74,6 +75,7 @@ TEST(ClassIconTest, AnIconSetOnOneDialogIsShownByEveryDialogAndMessageBoxOfThePr
     });
     script.Then([&] {
         boxShows = shownBy(winlite::testing::ActiveMessageBox());
+        classIcon = GetClassLong(winlite::testing::ActiveMessageBox()->m_hWnd, GCL_HICON);
         winlite::input::PressKey(VK_RETURN);
     });
     script.Then([&] { main.second.EndDialog(IDOK); });
@@ -85,6 +87,7 @@ TEST(ClassIconTest, AnIconSetOnOneDialogIsShownByEveryDialogAndMessageBoxOfThePr
     EXPECT_EQ(replaced, &first);
     EXPECT_EQ(mainShowsAfterChange, secondPixel) << "an open dialog takes the new one";
     EXPECT_EQ(boxShows, secondPixel) << "a message box is a dialog too";
+    EXPECT_EQ(classIcon, &second);
 }
 
 }  // namespace

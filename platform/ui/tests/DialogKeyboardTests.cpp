@@ -262,6 +262,15 @@ TEST_F(KeyboardTest, GetAsyncKeyStateAnswersFromTheKeysSeen)
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
+TEST_F(KeyboardTest, APressNoLongerCountsAsPressedSinceOnceItsKeyMessageWasHandled)
+{
+    winlite::Keyboard().Reset();
+    std::int16_t afterwards = -1;
+    PressKeys(uitest::IDD_BUTTONS, {{VK_ESCAPE}}, [&](CDialog&) {});
+    afterwards = GetAsyncKeyState(VK_ESCAPE);
+    EXPECT_EQ(afterwards, 0);
+}
+
 TEST_F(KeyboardTest, AClickReachesTheButtonAndItsCommandTheDialog)
 {
     RecordingDialog dialog(uitest::IDD_BUTTONS);

@@ -48,6 +48,15 @@ HICON SetClassIcon(HWND hwnd, HICON icon)
     return old;
 }
 
+HICON ClassIconOf(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+        return nullptr;
+    const auto& icons = ClassIcons();
+    const auto it = icons.find(hwnd->GetTopLevelParent()->State().className.View());
+    return it == icons.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 void ShowClassIcon(CWnd& topLevel)
@@ -67,6 +76,16 @@ HICON SetClassLong(HWND hwnd, int index, HICON icon)
 HICON SetClassWord(HWND hwnd, int index, HICON icon)
 {
     return index == GCW_HICON ? winlite::SetClassIcon(hwnd, icon) : nullptr;
+}
+
+HICON GetClassLong(HWND hwnd, int index)
+{
+    return index == GCL_HICON ? winlite::ClassIconOf(hwnd) : nullptr;
+}
+
+HICON GetClassWord(HWND hwnd, int index)
+{
+    return index == GCW_HICON ? winlite::ClassIconOf(hwnd) : nullptr;
 }
 
 HICON LoadIcon(HINSTANCE, const char* name)

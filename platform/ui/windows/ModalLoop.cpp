@@ -2,6 +2,7 @@
 
 #include "ui/windows/Desktop.h"
 #include "ui/input/KeyMap.h"
+#include "ui/input/KeyboardState.h"
 
 using winlite::Desktop;
 
@@ -103,6 +104,16 @@ bool PreTranslate(CWnd* window, MSG& msg)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
+    // Once its key message is handled, a press no longer counts as "pressed since".
+    struct PressHandled {
+        int key;
+        ~PressHandled()
+        {
+            if (key >= 0)
+                winlite::Keyboard().KeyMessageHandled(key);
+        }
+    } pressHandled{msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : -1};
+
     CWnd* window = msg->hwnd;
     if (!::IsWindow(window))
         return 0;

@@ -197,4 +197,7 @@ BOOL IsWindowEnabled(HWND hwnd);
 // The class icon: GCL_HICON / GCW_HICON with an icon from LoadIcon. Answers the old one.
 HICON SetClassLong(HWND hwnd, int index, HICON icon);
 HICON SetClassWord(HWND hwnd, int index, HICON icon);
+// The icon of the window's class (GCL_HICON / GCW_HICON), or nullptr.
+HICON GetClassLong(HWND hwnd, int index);
+HICON GetClassWord(HWND hwnd, int index);
 HICON LoadIcon(HINSTANCE instance, const char* name);
