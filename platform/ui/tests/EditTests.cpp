@@ -15,11 +15,7 @@ namespace input = winlite::input;
 
 namespace {
 
-class EditTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class EditTest : public uitest::DialogTest {};
 
 TEST_F(EditTest, TheCapitalsEditTurnsTypedLettersIntoCapitals)
 {

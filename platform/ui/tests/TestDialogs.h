@@ -5,6 +5,9 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogTemplate.h"
 #include "ui/testing/NullBackend.h"
+#include "ui/testing/UiTesting.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 
@@ -37,6 +40,13 @@ enum : int {
 
 // Registers the templates above (once).
 void RegisterTestDialogs();
+
+// A test on the null display with the dialogs above registered.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestDialogs(); }
+    winlite::testing::NullDisplay display;
+};
 
 // Runs `dialog` modally, with each step run in turn while it is open, and then ends it.
 void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps);
