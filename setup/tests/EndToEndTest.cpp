@@ -141,6 +141,8 @@ TEST_F(SetupProgram, TheDirectoryDialogOffersTheDrivesAndRefusesWhatItCannotUse)
     driver.Idle();
     const WindowInfo list = Top().className == "dropdown" ? Top() : dialog;
     driver.Shot(dialog.handle, OutputPath("e2e-directory-dialog-list-open.png"));
+    if (list.handle != dialog.handle)
+        driver.Shot(list.handle, OutputPath("e2e-directory-dialog-list.png"));
     driver.Key(list.handle, "Up");
     driver.Key(list.handle, "Return");
     driver.Idle();
