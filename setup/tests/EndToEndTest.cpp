@@ -139,8 +139,10 @@ TEST_F(SetupProgram, TheDirectoryDialogOffersTheDrivesAndRefusesWhatItCannotUse)
     // The list opened and stepped with the keyboard: A:\ above C:\, Return takes it.
     driver.Key(dialog.handle, "Alt+Down");
     driver.Idle();
-    const WindowInfo list = Top().className == "dropdown" ? Top() : dialog;
+    const WindowInfo list = Top();
+    ASSERT_EQ(list.className, "dropdown");
     driver.Shot(dialog.handle, OutputPath("e2e-directory-dialog-list-open.png"));
+    driver.Shot(list.handle, OutputPath("e2e-directory-dialog-list.png"));
     driver.Key(list.handle, "Up");
     driver.Key(list.handle, "Return");
     driver.Idle();
