@@ -25,7 +25,8 @@ public:
                 piece = 1 + (m_seed >> 8) % 40;
         }
         const std::size_t count = std::min({size, piece, m_size - m_pos});
-        std::memcpy(buffer, m_data + m_pos, count);
+        if (count > 0)
+            std::memcpy(buffer, m_data + m_pos, count);
         m_pos += count;
         return count;
     }
