@@ -3,23 +3,16 @@
 // loaded (the first frame comes after them: the dialog loads its words from its own queue
 // before it first waits for input). Each start also reports the program's peak memory.
 
-#include "automation/testing/ProgramDriver.h"
-
-#include <benchmark/benchmark.h>
+#include "ProgramStart.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using winlite::automation::testing::DriverError;
-using winlite::automation::testing::ProgramDriver;
+using program_start::ProgramDriver;
 
 // A program folder in the driver's own: the program, its word file and its help file.
 fs::path MakeProgramFolder(const ProgramDriver& game, const fs::path& wordFile)
@@ -35,31 +28,16 @@ fs::path MakeProgramFolder(const ProgramDriver& game, const fs::path& wordFile)
     return folder;
 }
 
-// One start: the time to the first `idle` answer (asked as soon as the socket exists, so it
-// answers at the first wait), then OK ends the game.
+// Starts to the dialog shown, ended by its OK button, with the most memory a start took.
 void MeasureStart(benchmark::State& state, const fs::path& wordFile)
 {
     double peakKilobytes = 0;
-    for (auto _ : state) {
-        try {
-            ProgramDriver game;
-            const fs::path folder = MakeProgramFolder(game, wordFile);
-            const auto start = std::chrono::steady_clock::now();
-            game.Start(folder / "dialwd");
-            game.Idle();
-            const auto firstFrame = std::chrono::steady_clock::now();
-            const auto windows = game.Windows();
-            if (windows.empty() || windows.front().caption != "Dialword 2")
-                throw DriverError("the game did not show its dialog");
-            state.SetIterationTime(std::chrono::duration<double>(firstFrame - start).count());
-            game.Click(windows.front().handle, 1);
-            game.WaitForExit();
+    program_start::MeasureStarts(
+        state, "Dialword 2", [&](ProgramDriver& game) { game.Start(MakeProgramFolder(game, wordFile) / "dialwd"); },
+        [](ProgramDriver& game, const program_start::WindowInfo& dialog) { game.Click(dialog.handle, 1); },
+        [&](ProgramDriver& game) {
             peakKilobytes = std::max(peakKilobytes, static_cast<double>(game.PeakMemoryKilobytes()));
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            return;
-        }
-    }
+        });
     state.counters["peak_rss_kb"] = peakKilobytes;
 }
 
@@ -77,26 +55,11 @@ void BM_GameStartToShippedWordsLoaded(benchmark::State& state)
     MeasureStart(state, DIALWD_WORD_FILE);
 }
 
-double Minimum(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
 }  // namespace
 
-BENCHMARK(BM_GameStartToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ComputeStatistics("min", Minimum)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameStartToShippedWordsLoaded)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ComputeStatistics("min", Minimum)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    program_start::RegisterStartBenchmark("BM_GameStartToFirstFrame", BM_GameStartToFirstFrame);
+    program_start::RegisterStartBenchmark("BM_GameStartToShippedWordsLoaded", BM_GameStartToShippedWordsLoaded);
+    return program_start::RunBenchmarks(argc, argv);
+}

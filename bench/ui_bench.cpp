@@ -2,45 +2,17 @@
 // the time from starting the demo program to its first frame on the offscreen display,
 // beside that of a bare SDL window.
 
-#include "DemoDlg.h"
 #include "DemoResources.h"
-#include "ui/windows/Desktop.h"
-#include "ui/dialogs/DialogLayout.h"
-#include "automation/testing/ProgramDriver.h"
+#include "OpenDemoDialog.h"
+#include "ProgramStart.h"
 #include "ui/testing/NullBackend.h"
+#include "ui/windows/Desktop.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
-
 namespace {
 
-using namespace std::chrono_literals;
-using winlite::automation::testing::ChildProcess;
-using winlite::automation::testing::DriverError;
-using winlite::automation::testing::PrivateFolder;
-using winlite::automation::testing::ProcessOptions;
-using winlite::automation::testing::ProgramDriver;
-
-// The demo dialog opened without a modal loop, so that a benchmark can paint it at will.
-class CPaintedDemoDlg : public CDemoDlg {
-public:
-    bool Open()
-    {
-        const DialogTemplate* dialogTemplate = winlite::FindDialogTemplate(IDD_DEMO);
-        if (dialogTemplate == nullptr)
-            return false;
-        CreateFromLayout(winlite::LayoutFromTemplate(*dialogTemplate), nullptr);
-        SendMessage(WM_INITDIALOG);
-        ShowWindow(SW_SHOW);
-        return State().surface != nullptr;
-    }
-};
+namespace testing = winlite::automation::testing;
 
 void BM_DemoDialogFullRepaint(benchmark::State& state)
 {
@@ -50,7 +22,7 @@ void BM_DemoDialogFullRepaint(benchmark::State& state)
     winlite::RegisterResources(resources.binaries);
     winlite::RegisterDialogTemplates(resources.dialogs);
 
-    CPaintedDemoDlg dialog;
+    COpenDemoDlg dialog;
     if (!dialog.Open()) {
         state.SkipWithError("the demo dialog cannot be opened");
         return;
@@ -69,69 +41,25 @@ void BM_DemoDialogFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_DemoDialogFullRepaint)->Unit(benchmark::kMicrosecond);
 
-// The first frame is out when the program first waits for input: `idle` answers then. The
-// request is sent as soon as the socket exists, long before the dialog is shown, so the
-// answer comes at the first wait and not one poll interval later. Each repetition is one
-// start; the minimum is the figure to compare, the others show the spread.
+// The demo's start to its dialog shown, ended by Escape.
 void BM_DemoStartToFirstFrame(benchmark::State& state)
 {
-    for (auto _ : state) {
-        try {
-            ProgramDriver demo;
-            const auto start = std::chrono::steady_clock::now();
-            demo.Start(WINLITE_DEMO_PATH);
-            demo.Idle();
-            const auto firstFrame = std::chrono::steady_clock::now();
-            const auto windows = demo.Windows();
-            if (windows.empty() || windows.front().caption != "Winlite Demo")
-                throw DriverError("the demo did not show its dialog");
-            state.SetIterationTime(std::chrono::duration<double>(firstFrame - start).count());
-            demo.Key(windows.front().handle, "Escape");
-            demo.WaitForExit();
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            return;
-        }
-    }
+    program_start::MeasureStarts(
+        state, "Winlite Demo", [](testing::ProgramDriver& demo) { demo.Start(WINLITE_DEMO_PATH); },
+        [](testing::ProgramDriver& demo, const program_start::WindowInfo& dialog) { demo.Key(dialog.handle, "Escape"); },
+        [](testing::ProgramDriver&) {});
 }
-BENCHMARK(BM_DemoStartToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
 
-// The yardstick: a bare SDL window's first frame, timed from its start to the byte it
-// writes then.
 void BM_BareSdlWindowStartToFirstFrame(benchmark::State& state)
 {
-    for (auto _ : state) {
-        PrivateFolder folder("ui-bench");
-        ProcessOptions options;
-        options.arguments = {WINLITE_BARE_WINDOW_PATH};
-        options.environment = {"SDL_VIDEODRIVER=offscreen"};
-        options.output = folder.Path() / "stdout";
-        const auto start = std::chrono::steady_clock::now();
-        ChildProcess bare(options);
-        std::error_code error;
-        while (std::filesystem::file_size(options.output, error) == 0 && bare.Running())
-            std::this_thread::sleep_for(20us);
-        if (std::filesystem::file_size(options.output, error) == 0) {
-            state.SkipWithError("the bare window did not show");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    program_start::MeasureBareWindowStarts(state, WINLITE_BARE_WINDOW_PATH);
 }
-BENCHMARK(BM_BareSdlWindowStartToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    program_start::RegisterStartBenchmark("BM_DemoStartToFirstFrame", BM_DemoStartToFirstFrame);
+    program_start::RegisterStartBenchmark("BM_BareSdlWindowStartToFirstFrame", BM_BareSdlWindowStartToFirstFrame);
+    return program_start::RunBenchmarks(argc, argv);
+}

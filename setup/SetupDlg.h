@@ -2,6 +2,7 @@
 // The installer's main dialog: the configured title and text, Description, Requirements,
 // Setup (the installation run) and Exit.
 
+#include "base/CStringArray.h"
 #include "ui/dialogs/Dialog.h"
 
 class CSetupDlg : public CDialog {
@@ -15,6 +16,9 @@ protected:
     void OnCancel() override;
     // The installation run.
     void OnSetup();
+    // Asks about each file a failed run created and deletes the ones the user lets go;
+    // bAllLetGo tells whether that was every one of them.
+    void RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo);
     void OnRequirements();
     void OnDescription();
 

@@ -143,54 +143,39 @@ std::string FormatControlLine(const ControlInfo& c)
 
 namespace {
 
-// Window and control lines share one shape: `NUMBER CLASS FLAG FLAG FLAG X Y W H "TEXT"`.
-template <typename Number>
-struct DescribedLine {
-    Number number{};
-    std::string className;
-    bool flags[3] = {};
-    ScreenRect rect;
-    std::string text;
-};
-
-template <typename Number>
-std::optional<DescribedLine<Number>> ParseDescribedLine(std::string_view line)
+// Window and control lines share one shape, `NUMBER CLASS ENABLED VISIBLE FLAG X Y W H
+// "TEXT"`, in which the number, the third flag and the text are the members named.
+template <typename Info, typename Number>
+std::optional<Info> ParseDescribedLine(std::string_view line, Number Info::*number, bool Info::*flag,
+                                       std::string Info::*text)
 {
     std::string error;
     auto words = SplitWords(line, error);
     if (!words || words->size() != 10)
         return std::nullopt;
     const auto& w = *words;
-    DescribedLine<Number> parsed;
-    parsed.className = w[1];
-    parsed.text = w[9];
-    const bool ok = ParseDecimal(w[0], parsed.number) && ParseFlag(w[2], parsed.flags[0]) &&
-                    ParseFlag(w[3], parsed.flags[1]) && ParseFlag(w[4], parsed.flags[2]) &&
-                    ParseDecimal(w[5], parsed.rect.x) && ParseDecimal(w[6], parsed.rect.y) &&
-                    ParseDecimal(w[7], parsed.rect.width) && ParseDecimal(w[8], parsed.rect.height);
+    Info info;
+    info.className = w[1];
+    info.*text = w[9];
+    const bool ok = ParseDecimal(w[0], info.*number) && ParseFlag(w[2], info.enabled) &&
+                    ParseFlag(w[3], info.visible) && ParseFlag(w[4], info.*flag) && ParseDecimal(w[5], info.rect.x) &&
+                    ParseDecimal(w[6], info.rect.y) && ParseDecimal(w[7], info.rect.width) &&
+                    ParseDecimal(w[8], info.rect.height);
     if (!ok)
         return std::nullopt;
-    return parsed;
+    return info;
 }
 
 }  // namespace
 
 std::optional<WindowInfo> ParseWindowLine(std::string_view line)
 {
-    auto parsed = ParseDescribedLine<WindowHandle>(line);
-    if (!parsed)
-        return std::nullopt;
-    return WindowInfo{parsed->number, std::move(parsed->className), parsed->flags[0], parsed->flags[1],
-                      parsed->flags[2], parsed->rect, std::move(parsed->text)};
+    return ParseDescribedLine(line, &WindowInfo::handle, &WindowInfo::active, &WindowInfo::caption);
 }
 
 std::optional<ControlInfo> ParseControlLine(std::string_view line)
 {
-    auto parsed = ParseDescribedLine<int>(line);
-    if (!parsed)
-        return std::nullopt;
-    return ControlInfo{parsed->number, std::move(parsed->className), parsed->flags[0], parsed->flags[1],
-                       parsed->flags[2], parsed->rect, std::move(parsed->text)};
+    return ParseDescribedLine(line, &ControlInfo::id, &ControlInfo::focused, &ControlInfo::text);
 }
 
 }  // namespace winlite::automation

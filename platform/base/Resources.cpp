@@ -4,25 +4,16 @@
 #include "base/TableRegistry.h"
 
 namespace winlite {
-namespace {
-
-TableRegistry<BinaryResource>& Resources()
-{
-    static TableRegistry<BinaryResource> registry;
-    return registry;
-}
-
-}  // namespace
 
 void RegisterResources(std::span<const BinaryResource> table)
 {
-    Resources().Register(table);
+    TableRegistry<BinaryResource>::Instance().Register(table);
 }
 
 std::optional<std::span<const unsigned char>> FindResource(std::string_view name)
 {
-    const BinaryResource* found =
-        Resources().Find([name](const BinaryResource& resource) { return EqualIgnoringCase(resource.name, name); });
+    const BinaryResource* found = TableRegistry<BinaryResource>::Instance().Find(
+        [name](const BinaryResource& resource) { return EqualIgnoringCase(resource.name, name); });
     if (!found)
         return std::nullopt;
     return std::span<const unsigned char>(found->data, found->size);

@@ -3,24 +3,17 @@
 #include "base/TableRegistry.h"
 
 namespace winlite {
-namespace {
 
-TableRegistry<StringResource>& Strings()
-{
-    static TableRegistry<StringResource> registry;
-    return registry;
-}
-
-}  // namespace
+using StringRegistry = TableRegistry<StringResource>;
 
 void RegisterStringTable(std::span<const StringResource> table)
 {
-    Strings().Register(table);
+    StringRegistry::Instance().Register(table);
 }
 
 const char* FindString(UINT id)
 {
-    const StringResource* found = Strings().Find([id](const StringResource& s) { return s.id == id; });
+    const StringResource* found = StringRegistry::Instance().Find([id](const StringResource& s) { return s.id == id; });
     return found ? found->text : nullptr;
 }
 

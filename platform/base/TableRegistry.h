@@ -10,9 +10,16 @@
 
 namespace winlite {
 
+// One registry for each kind of entry, for the program's life.
 template <typename Entry>
 class TableRegistry {
 public:
+    static TableRegistry& Instance()
+    {
+        static TableRegistry registry;
+        return registry;
+    }
+
     void Register(std::span<const Entry> table)
     {
         std::erase_if(m_tables, [&](const auto& known) { return known.data() == table.data(); });

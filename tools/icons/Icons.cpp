@@ -96,4 +96,42 @@ IndexedImage DrawSetupIcon() {
     return image;
 }
 
+namespace {
+
+bool InDisc(int x, int y) {
+    const double dx = x - 15.5;
+    const double dy = y - 15.5;
+    return dx * dx + dy * dy <= 14.8 * 14.8;
+}
+
+// The question mark: a hook (a ring, whole over its middle and on the right below it), a
+// stem under the hook's end and a dot.
+bool InQuestionMark(int x, int y) {
+    const double dx = x - 15.5;
+    const double dy = y - 11.0;
+    const double distance = dx * dx + dy * dy;
+    const bool inRing = distance <= 6.6 * 6.6 && distance >= 3.0 * 3.0;
+    const bool hook = inRing && (dy <= 0.0 || dx >= 0.0);
+    const bool stem = x >= 14 && x <= 17 && y >= 16 && y <= 20;
+    const bool dot = InRoundedRect(x, y, 14, 23, 17, 26, 1);
+    return hook || stem || dot;
+}
+
+}  // namespace
+
+IndexedImage DrawQuestionIcon() {
+    IndexedImage image(kIconSize, kIconSize, IndexedImage::kTransparentIndex);
+    DrawShaded(image, InDisc, vga::DarkGreen, vga::Green, vga::Black);
+    // The mark casts a shadow down and to the right.
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            if (InQuestionMark(x - 1, y - 1)) image.Set(x, y, vga::Black);
+        }
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            if (InQuestionMark(x, y)) image.Set(x, y, vga::White);
+        }
+    return image;
+}
+
 }  // namespace icons

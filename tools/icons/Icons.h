@@ -12,5 +12,7 @@ inline constexpr int kIconSize = 32;
 // The installer's icon: a grey 3.5-inch diskette with a white label and a darker metal
 // shutter at its bottom edge, on a transparent background.
 [[nodiscard]] winlite::paint::IndexedImage DrawSetupIcon();
+// The installer's question: a white question mark on a green disc.
+[[nodiscard]] winlite::paint::IndexedImage DrawQuestionIcon();
 
 }  // namespace icons

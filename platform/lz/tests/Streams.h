@@ -25,8 +25,9 @@ public:
                 piece = 1 + (m_seed >> 8) % 40;
         }
         const std::size_t count = std::min({size, piece, m_size - m_pos});
-        if (count > 0)
-            std::memcpy(buffer, m_data + m_pos, count);
+        if (count == 0)
+            return 0;  // an empty stream may have no data at all to copy from
+        std::memcpy(buffer, m_data + m_pos, count);
         m_pos += count;
         return count;
     }

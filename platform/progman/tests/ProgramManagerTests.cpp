@@ -315,7 +315,7 @@ TEST_F(ProgramManagerTest, TheExecLineStartsTheProgramInItsFolderWithItsArgument
     const Case cases[] = {
         {"games/word", "C:\\GAMES\\WORD"},
         {"My \"Games\" & $HOME 100% `x`", "C:\\MY \"GAMES\" & $HOME 100% `X`"},
-        {"caf\xC3\xA9 it's", "C:\\CAF\xC3\xA9 IT'S"},
+        {"caf\xC3\xA9 it's", "C:\\CAF\xC9 IT'S"},  // a UTF-8 host name, an ANSI DOS name
     };
     ASSERT_TRUE(manager.Execute("[CreateGroup(Games)]"));
     int n = 0;

@@ -1,9 +1,13 @@
 #include "ui/backend/SdlBackend.h"
+#include "ui/backend/X11Display.h"
 #include "ui/backend/X11ErrorFilter.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace winlite {
 
@@ -54,7 +58,7 @@ namespace {
 
 class SdlWindow : public BackendWindow {
 public:
-    SdlWindow(SDL_Window* window) : m_window(window) {}
+    SdlWindow(SDL_Window* window, bool takesKeyboard) : m_window(window), m_takesKeyboard(takesKeyboard) {}
     ~SdlWindow() override { SDL_DestroyWindow(m_window); }
 
     std::uint32_t Id() const override { return SDL_GetWindowID(m_window); }
@@ -78,9 +82,12 @@ public:
         }
     }
     // Raising asks a window manager for the focus; with none (a bare X server) the keyboard
-    // would stay with a window that is gone, so the focus is also given outright.
+    // would stay with a window that is gone, so the focus is also given outright. A popup
+    // lies on top from when it shows and asks for nothing.
     void Raise() override
     {
+        if (!m_takesKeyboard)
+            return;
         SDL_RaiseWindow(m_window);
         SDL_SetWindowInputFocus(m_window);
     }
@@ -115,6 +122,7 @@ private:
     }
 
     SDL_Window* m_window;
+    bool m_takesKeyboard;
 };
 
 class SdlBackend : public DisplayBackend {
@@ -131,13 +139,14 @@ public:
 
     std::unique_ptr<BackendWindow> CreateWindow(int width, int height) override
     {
-        SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                              SDL_WINDOW_HIDDEN);
-        if (!window) {
-            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
-            return nullptr;
-        }
-        return std::make_unique<SdlWindow>(window);
+        return Create(width, height, SDL_WINDOW_HIDDEN, true);
+    }
+
+    // A popup menu window: on X it bypasses the window manager, so it has no frame, stays
+    // where it is put and leaves the keyboard with the window that has it.
+    std::unique_ptr<BackendWindow> CreatePopupWindow(int width, int height) override
+    {
+        return Create(width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU, false);
     }
 
     SIZE ScreenSize() const override
@@ -157,17 +166,41 @@ public:
             Translate(event, sink);
     }
 
-    void WaitForInput(std::optional<std::uint64_t> deadlineMs) override
+    void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override
     {
         int timeout = -1;
         if (deadlineMs) {
             const std::uint64_t now = NowMs();
             timeout = *deadlineMs > now ? static_cast<int>(*deadlineMs - now) : 0;
         }
-        if (timeout < 0)
-            SDL_WaitEvent(nullptr);
-        else if (timeout > 0)
-            SDL_WaitEventTimeout(nullptr, timeout);
+        // Events that SDL has already read would not wake a sleep on the display's file.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || timeout == 0)
+            return;
+        if (m_displayFd >= 0 || !m_hasUnwatchableInput) {
+            // The X connection (once a window exists) and the files, in one sleep. Without a
+            // screen (offscreen, dummy) input only comes from the program's own calls.
+            std::vector<pollfd> all(files.begin(), files.end());
+            if (m_displayFd >= 0)
+                all.push_back(pollfd{m_displayFd, POLLIN, 0});
+            if (::poll(all.data(), all.size(), timeout) > 0) {
+                for (std::size_t i = 0; i < files.size(); ++i)
+                    files[i].revents = all[i].revents;
+            }
+            return;
+        }
+        // A display whose connection cannot be watched: SDL sleeps, and files are looked at
+        // between its sleeps.
+        constexpr int kFileCheckMs = 10;
+        if (files.empty()) {
+            if (timeout < 0)
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, timeout);
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, timeout < 0 ? kFileCheckMs : std::min(timeout, kFileCheckMs));
+        ::poll(files.data(), files.size(), 0);
     }
 
     void SetCursor(CursorShape shape) override
@@ -180,6 +213,19 @@ public:
     }
 
 private:
+    std::unique_ptr<BackendWindow> Create(int width, int height, Uint32 flags, bool takesKeyboard)
+    {
+        SDL_Window* window =
+            SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+        if (!window) {
+            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        if (m_displayFd < 0)
+            m_displayFd = X11ConnectionFd(window);
+        return std::make_unique<SdlWindow>(window, takesKeyboard);
+    }
+
     static void Translate(const SDL_Event& event, InputSink& sink)
     {
         InputEvent input;
@@ -234,6 +280,15 @@ private:
 
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_wait = nullptr;
+    int m_displayFd = -1;
+    // X (before its first window) and the screen-less drivers bring no input of their own.
+    const bool m_hasUnwatchableInput = !IsDriver("x11") && !IsDriver("offscreen") && !IsDriver("dummy");
+
+    static bool IsDriver(const char* name)
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::strcmp(driver, name) == 0;
+    }
 };
 
 }  // namespace

@@ -6,11 +6,7 @@
 namespace winlite {
 namespace {
 
-TableRegistry<DialogTemplate>& Templates()
-{
-    static TableRegistry<DialogTemplate> registry;
-    return registry;
-}
+using TemplateRegistry = TableRegistry<DialogTemplate>;
 
 constexpr int kBaseUnitX = 8;
 constexpr int kBaseUnitY = 16;
@@ -19,12 +15,12 @@ constexpr int kBaseUnitY = 16;
 
 void RegisterDialogTemplates(std::span<const DialogTemplate> templates)
 {
-    Templates().Register(templates);
+    TemplateRegistry::Instance().Register(templates);
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id)
 {
-    return Templates().Find([id](const DialogTemplate& t) { return t.id == id; });
+    return TemplateRegistry::Instance().Find([id](const DialogTemplate& t) { return t.id == id; });
 }
 
 CRect DialogUnitsToPixels(int x, int y, int cx, int cy)

@@ -113,6 +113,34 @@ TEST(IconFiles, SetupIconIsAGreyDisketteWithAWhiteLabelAndADarkerShutterBelow) {
     EXPECT_EQ(icon.GetPixel(15, 29), kDarkGrey);
 }
 
+TEST(IconFiles, QuestionIconIsAWhiteQuestionMarkOnAGreenDisc) {
+    const Bytes b = ReadFile(SETUP_QUESTION_ICON);
+    ASSERT_GE(b.size(), 22u);
+    EXPECT_EQ(b[8], 16) << "colours";
+    const Bitmap icon = DecodeIcon(SETUP_QUESTION_ICON);
+    ASSERT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.Height(), 32);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_TRUE(icon.GetPixel(x, y).IsTransparent()) << x << "," << y;
+    const Color kGreen(0, 128, 0);
+    int white = 0;
+    int green = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            white += icon.GetPixel(x, y) == kWhite;
+            green += icon.GetPixel(x, y) == kGreen;
+        }
+    EXPECT_GT(green, 350) << "the disc";
+    EXPECT_GT(white, 60) << "the mark";
+    // The mark's dot stands apart from its stem, with green between them.
+    EXPECT_EQ(icon.GetPixel(15, 24), kWhite);
+    EXPECT_EQ(icon.GetPixel(15, 18), kWhite);
+    EXPECT_EQ(icon.GetPixel(15, 22), kGreen);
+    // Beside the mark, left and right, the disc shows.
+    EXPECT_EQ(icon.GetPixel(6, 20), kGreen);
+    EXPECT_EQ(icon.GetPixel(25, 20), kGreen);
+}
+
 // Both icons enlarged four times on the dialog grey, for a person to look at.
 TEST(IconFiles, SheetOfTheIconsIsSavedAsPng) {
     constexpr int kScale = 4;

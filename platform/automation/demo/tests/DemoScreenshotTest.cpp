@@ -46,12 +46,16 @@ protected:
                   "");
     }
 
-    // Opens a message box with the button `id`, saves it, and answers it with its first button.
-    void BoxShot(const std::string& name, int id)
+    // Opens a message box with the button `id`, saves it (compares it with its reference),
+    // and answers it with its first button.
+    void BoxShot(const std::string& name, int id, bool hasReference = false)
     {
         demo.Click(main, id);
         const auto box = demo.WaitForMessageBox();
-        Shot(name, box.window.handle);
+        if (hasReference)
+            ExpectReference(name, box.window.handle);
+        else
+            Shot(name, box.window.handle);
         ASSERT_FALSE(box.buttons.empty());
         demo.Click(box.window.handle, box.buttons.front().id);
         demo.Idle();
@@ -61,20 +65,9 @@ protected:
     WindowHandle main = 0;
 };
 
-TEST_F(DemoScreenshotTest, TheDialogAndTheQuestionBoxLookAsTheirReferences)
+TEST_F(DemoScreenshotTest, PicturesTheDialogInEachStateAndEveryMessageBox)
 {
     ExpectReference("demo", main);
-    demo.Click(main, IDC_QUESTION);
-    const WindowHandle box = demo.WaitForMessageBox().window.handle;
-    ExpectReference("messagebox_question", box);
-    demo.Click(box, IDYES);
-    demo.Idle();
-    demo.Click(main, IDCANCEL);
-    EXPECT_EQ(demo.WaitForExit(), 0);
-}
-
-TEST_F(DemoScreenshotTest, SavesTheDialogInEachStateAndEveryMessageBox)
-{
     demo.Type(main, "grey");
     Shot("demo_dialog", main);
     demo.Click(main, IDC_COLOUR);
@@ -86,7 +79,7 @@ TEST_F(DemoScreenshotTest, SavesTheDialogInEachStateAndEveryMessageBox)
 
     BoxShot("messagebox_exclamation", IDC_EXCLAMATION);
     BoxShot("messagebox_information", IDC_INFORMATION);
-    BoxShot("messagebox_question", IDC_QUESTION);
+    BoxShot("messagebox_question", IDC_QUESTION, true);
     BoxShot("messagebox_plain", IDC_PLAIN);
 
     demo.Click(main, IDC_NESTED);
