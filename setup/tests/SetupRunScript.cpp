@@ -62,6 +62,12 @@ void RunScript::OnPoll()
     CWnd* active = Desktop::Instance().ActiveWindow();
     if (!active)
         return;
+    // The copy dialog works on by itself; its pump between two files comes here too.
+    if (HasButton(active, IDC_PROGRESS) && !winlite::testing::ActiveMessageBox()) {
+        SaveShot(active, "copy");
+        AnswerCopyDialog();
+        return;
+    }
     if (++m_actions > kMostActions) {
         ADD_FAILURE() << "the installer keeps asking";
         m_running = false;
@@ -82,7 +88,10 @@ void RunScript::OnPoll()
         SaveShot(active, "main");
         AnswerMainDialog(active);
     } else {
-        ADD_FAILURE() << "an unexpected window waits for input";
+        CString caption;
+        active->GetWindowText(caption);
+        ADD_FAILURE() << "an unexpected window waits for input: " << active->State().className.GetString() << " \""
+                      << caption.GetString() << "\" with " << active->State().children.size() << " controls";
         SaveShot(active, "unexpected");
         m_running = false;
         if (auto* dialog = dynamic_cast<CDialog*>(active))
@@ -119,6 +128,14 @@ void RunScript::AnswerDirectoryDialog()
     list->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
     SetupTestbed::Control(IDC_DIRECTORY)->SetWindowText(target->directory.c_str());
     SetupTestbed::Click(IDOK);
+}
+
+void RunScript::AnswerCopyDialog()
+{
+    if (!cancelAfter.empty() && std::string(SetupTestbed::TextOf(IDC_PROGRESS)) == cancelAfter) {
+        cancelAfter.clear();
+        SetupTestbed::Press(VK_ESCAPE);
+    }
 }
 
 void RunScript::AnswerMessageBox(CWnd* box)
