@@ -141,7 +141,6 @@ void RunScript::AnswerCopyDialog()
 void RunScript::AnswerMessageBox(CWnd* box)
 {
     seen.push_back(Box(std::string(winlite::testing::MessageBoxText(box))));
-    lastBoxStyle = m_bed.shell.boxes.empty() ? 0 : m_bed.shell.boxes.back().style;
     if (!HasButton(box, IDYES)) {
         SetupTestbed::Click(IDOK);
         return;

@@ -55,8 +55,6 @@ public:
     // The screen rectangles of the main dialog and of the last question.
     CRect mainRect;
     CRect questionRect;
-    // The style of the last message box.
-    UINT lastBoxStyle = 0;
 
 private:
     void OnPoll();

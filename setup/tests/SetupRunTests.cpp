@@ -231,10 +231,15 @@ TEST_F(SetupRunTest, AFailedCopyAsksAboutEachFileAndTheDirectoryAsAnswered)
     }
 }
 
-TEST_F(SetupRunTest, TheQuestionStandsCentredOverTheMainDialog)
+TEST_F(SetupRunTest, TheRollbacksBoxesCarryTheirIconsAndTheQuestionStandsOverTheMainDialog)
 {
     std::filesystem::remove(bed.drive.HostPath("DISK1/D.TXT"));
-    RunOnce({Reply::no, Reply::no, Reply::no, Reply::no});
+    RunOnce({Reply::yesToAll}, {IDNO});
+    std::vector<UINT> styles;
+    for (const auto& box : bed.shell.boxes)
+        styles.push_back(box.style);
+    EXPECT_EQ(styles, (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION, MB_ICONINFORMATION,
+                                         MB_YESNO | MB_ICONQUESTION}));
     ASSERT_FALSE(questionRect.IsRectEmpty());
     EXPECT_EQ(questionRect.left + questionRect.right, mainRect.left + mainRect.right);
     EXPECT_EQ(questionRect.top + questionRect.bottom, mainRect.top + mainRect.bottom);
