@@ -95,26 +95,19 @@ std::string DefaultItemName(std::string_view dosCommandLine)
     return Utf8ToAnsi(title).value_or(title);
 }
 
-ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, ItemProblem& problem)
+std::optional<ItemEntry> MakeItemEntry(const ProgramGroup& group, const ProgramItem& item)
 {
-    problem = ItemProblem::None;
+    const auto command = ResolveCommandLine(item.commandLine);
+    if (!command)
+        return std::nullopt;
+    const auto folder = item.folder.empty() ? std::optional(FolderOf(command->program)) : ResolveFolder(item.folder);
+    if (!folder)
+        return std::nullopt;
+    if (!IsEntryText(command->program) || command->program.find('=') != std::string::npos || !IsEntryText(*folder))
+        return std::nullopt;
+
     ItemEntry entry;
     entry.stem = ItemFileStem(group.name, item.name);
-
-    const auto command = ResolveCommandLine(item.commandLine);
-    if (!command) {
-        problem = ItemProblem::NoProgram;
-        return entry;
-    }
-    const auto folder = item.folder.empty() ? std::optional(FolderOf(command->program)) : ResolveFolder(item.folder);
-    if (!folder) {
-        problem = ItemProblem::NoFolder;
-        return entry;
-    }
-    if (!IsEntryText(command->program) || command->program.find('=') != std::string::npos || !IsEntryText(*folder)) {
-        problem = ItemProblem::UnwritablePath;
-        return entry;
-    }
 
     std::vector<std::string> arguments;
     for (const auto& argument : command->arguments)

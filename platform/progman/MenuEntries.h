@@ -32,20 +32,14 @@ struct ItemEntry {
     std::optional<std::vector<std::uint8_t>> iconPng;
 };
 
-// Why an item cannot be a desktop entry, or nothing when it can.
-enum class ItemProblem {
-    None,
-    NoProgram,       // the program is not an existing file
-    NoFolder,        // the working folder is not an existing folder
-    UnwritablePath,  // a host path that an entry cannot hold (not UTF-8, control characters,
-                     // '=' in the program's path)
-};
-
 // The name of an item that was given none: its program's file name without the extension
 // ("C:\GAMES\WORD.EXE" gives "WORD"); empty when there is no such program.
 std::string DefaultItemName(std::string_view dosCommandLine);
 
 // The item as a desktop entry, its DOS paths turned into host paths through the drive map.
-ItemEntry MakeItemEntry(const ProgramGroup& group, const ProgramItem& item, ItemProblem& problem);
+// Nothing when the item could not start: its program is not an existing file, its working
+// folder is not an existing folder, or a host path is one that an entry cannot hold (not
+// UTF-8, control characters, '=' in the program's path).
+std::optional<ItemEntry> MakeItemEntry(const ProgramGroup& group, const ProgramItem& item);
 
 }  // namespace winlite::progman

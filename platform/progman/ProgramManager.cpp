@@ -87,9 +87,8 @@ bool ProgramManager::Apply(const AddItemCommand& command)
     ProgramItem item{command.name, command.commandLine, command.iconPath, command.iconIndex, command.folder};
     if (item.name.empty())
         item.name = DefaultItemName(item.commandLine);
-    ItemProblem problem = ItemProblem::None;
-    const ItemEntry entry = MakeItemEntry(*group, item, problem);
-    if (problem != ItemProblem::None || item.name.empty())
+    const auto entry = item.name.empty() ? std::nullopt : MakeItemEntry(*group, item);
+    if (!entry)
         return false;
 
     // An item of the same name is replaced.
@@ -97,7 +96,7 @@ bool ProgramManager::Apply(const AddItemCommand& command)
         m_writer.RemoveItem(*group, *old);
         std::erase_if(group->items, [&](const ProgramItem& each) { return &each == old; });
     }
-    if (!m_writer.WriteItem(entry))
+    if (!m_writer.WriteItem(*entry))
         return false;
     group->items.push_back(std::move(item));
     return m_writer.WriteGroup(*group);

@@ -335,7 +335,7 @@ protected:
 
     winlite::testing::PrivateSession session;
     std::optional<winlite::testing::ServiceProcess> progman;
-    std::string shotPrefix = "e2e";
+    std::string shotPrefix = "install";
 };
 
 TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndOpensItsHelp)
@@ -388,12 +388,12 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
     const WindowHandle window = game.WaitForWindow("Dialword 2").handle;
     game.Idle();
     WinAGame(game, window);
-    game.Shot(window, TestOutput("e2e-installed-game.png"));
+    game.Shot(window, TestOutput("install-game.png"));
     game.Click(window, kHelp);
     AutomationSession viewer(game.SocketPath() + "-help");
     const WindowInfo topics = viewer.WaitForWindow("Help Topics: Dialword 2 Help");
     viewer.Idle();
-    viewer.Shot(topics.handle, TestOutput("e2e-installed-help.png"));
+    viewer.Shot(topics.handle, TestOutput("install-help.png"));
     game.Click(window, kOk);
     EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
@@ -402,7 +402,7 @@ TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
 {
     const XDesktop desktop;
     StartProgman();
-    shotPrefix = "x11";
+    shotPrefix = "install-x11";
     // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
     const std::string lsan = "LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS;
     std::thread watcher;

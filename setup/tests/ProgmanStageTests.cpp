@@ -268,4 +268,60 @@ TEST_F(ProgmanStageTest, AnActivationFileStartsProgramManagerWhichStaysRunning)
     EXPECT_EQ(ReadRecord(RecordPath()).size(), 6u);
 }
 
+// The same stage against progman itself, which turns the commands into menu entries.
+class ProgmanStageWithProgmanTest : public ProgmanStageTest {
+protected:
+    ProgmanStageWithProgmanTest()
+    {
+        drive.MakeFolder("GAMES");
+        drive.MakeFolder("GAMES/WORD");
+        drive.WriteFile("GAMES/WORD/DIALWD.EXE", "#!/bin/sh\n");
+        WriteIni(kTwoItems);
+    }
+    // The menu entries of items that progman wrote.
+    int ItemEntries() const
+    {
+        int count = 0;
+        const std::filesystem::path folder = session.DataHome() + "/applications";
+        if (std::filesystem::exists(folder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                count += entry.path().extension() == ".desktop" ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(ProgmanStageWithProgmanTest, AGroupAndTwoExistingProgramsBecomeMenuEntries)
+{
+    drive.WriteFile("GAMES/WORD/README.TXT", "Read me.\n");
+    winlite::testing::ServiceProcess progman({PROGMAN_PROGRAM});
+    ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+    RunProgmanStage(kInstallDir);
+    EXPECT_EQ(progman.Stop(), 0);
+    EXPECT_EQ(Messages(), std::vector<UINT>{IDS_INSTALLED});
+    EXPECT_EQ(ItemEntries(), 2);
+}
+
+TEST_F(ProgmanStageWithProgmanTest, AnItemWhoseProgramIsMissingIsRefusedAndEndsTheStage)
+{
+    winlite::testing::ServiceProcess progman({PROGMAN_PROGRAM});
+    ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+    RunProgmanStage(kInstallDir);
+    EXPECT_EQ(progman.Stop(), 0);
+    EXPECT_EQ(Messages(), std::vector<UINT>{IDS_NO_ITEM_ADDED});
+    EXPECT_EQ(ItemEntries(), 1);
+}
+
+TEST_F(ProgmanStageWithProgmanTest, ProgmanStartedByItsActivationFileStaysRunning)
+{
+    drive.WriteFile("GAMES/WORD/README.TXT", "Read me.\n");
+    session.AddActivationFile("PROGMAN", PROGMAN_PROGRAM);
+    RunProgmanStage(kInstallDir);
+    EXPECT_EQ(Messages(), std::vector<UINT>{IDS_INSTALLED});
+    const int pid = winlite::testing::ListeningPid(session.ServiceFolder() + "/PROGMAN");
+    EXPECT_GT(pid, 0);
+    winlite::testing::TerminateProcess(pid);
+    EXPECT_EQ(ItemEntries(), 2);
+}
+
 }  // namespace

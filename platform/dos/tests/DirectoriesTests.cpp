@@ -161,6 +161,28 @@ TEST_F(Drives, MkdirTellsAnExistingNameFromAMissingParent)
     EXPECT_TRUE(std::filesystem::is_directory(d + "/APPS/CAFÉ"));
 }
 
+TEST_F(Drives, MkdirWhereTheUserMayNotWriteIsDenied)
+{
+    // Root may write anywhere: the child that tries runs as nobody.
+    drive.MakeFolder("LOCKED");
+    std::filesystem::permissions(drive.HostPath("LOCKED"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+                                                            | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    for (std::filesystem::path folder = drive.Root(); folder != folder.root_path(); folder = folder.parent_path()) {
+        if (folder.string().find("winlite-drive-") != std::string::npos)
+            std::filesystem::permissions(folder, std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
+                                         std::filesystem::perm_options::add);
+    }
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::exit(2);
+            const Outcome outcome = Called(winlite::crt::mkdir, "C:\\LOCKED\\NEW");
+            std::exit(outcome == kDenied ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(drive.Exists("LOCKED/NEW"));
+}
+
 TEST_F(Drives, RmdirRemovesOnlyEmptyDirectoriesBelowTheRoots)
 {
     drive.MakeFolder("EMPTY");

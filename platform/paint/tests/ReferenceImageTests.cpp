@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace winlite::paint {
 namespace {
@@ -35,7 +36,9 @@ protected:
         return canvas;
     }
 
-    fs::path m_folder = fs::path(PAINT_TEST_OUTPUT_DIR) / "reference-image-test";
+    // A folder of each test's own: ctest runs the tests side by side.
+    fs::path m_folder = fs::path(PAINT_TEST_OUTPUT_DIR) /
+                        (std::string("reference-image-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ReferenceImageTest, APngReadsBackPixelForPixel)

@@ -57,6 +57,10 @@ class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
     virtual std::unique_ptr<BackendWindow> CreateWindow(int width, int height) = 0;
+    // A window without a frame that shows above the others where it is put and never takes
+    // the keyboard (the open list of a drop-down list). A display without such windows
+    // makes a plain one.
+    virtual std::unique_ptr<BackendWindow> CreatePopupWindow(int width, int height) { return CreateWindow(width, height); }
     virtual SIZE ScreenSize() const = 0;
     virtual std::uint64_t NowMs() = 0;
     // Reports the input that arrived; never waits.

@@ -58,7 +58,7 @@ namespace {
 
 class SdlWindow : public BackendWindow {
 public:
-    SdlWindow(SDL_Window* window) : m_window(window) {}
+    SdlWindow(SDL_Window* window, bool takesKeyboard) : m_window(window), m_takesKeyboard(takesKeyboard) {}
     ~SdlWindow() override { SDL_DestroyWindow(m_window); }
 
     std::uint32_t Id() const override { return SDL_GetWindowID(m_window); }
@@ -82,9 +82,12 @@ public:
         }
     }
     // Raising asks a window manager for the focus; with none (a bare X server) the keyboard
-    // would stay with a window that is gone, so the focus is also given outright.
+    // would stay with a window that is gone, so the focus is also given outright. A popup
+    // lies on top from when it shows and asks for nothing.
     void Raise() override
     {
+        if (!m_takesKeyboard)
+            return;
         SDL_RaiseWindow(m_window);
         SDL_SetWindowInputFocus(m_window);
     }
@@ -119,6 +122,7 @@ private:
     }
 
     SDL_Window* m_window;
+    bool m_takesKeyboard;
 };
 
 class SdlBackend : public DisplayBackend {
@@ -135,15 +139,14 @@ public:
 
     std::unique_ptr<BackendWindow> CreateWindow(int width, int height) override
     {
-        SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                              SDL_WINDOW_HIDDEN);
-        if (!window) {
-            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
-            return nullptr;
-        }
-        if (m_displayFd < 0)
-            m_displayFd = X11ConnectionFd(window);
-        return std::make_unique<SdlWindow>(window);
+        return Create(width, height, SDL_WINDOW_HIDDEN, true);
+    }
+
+    // A popup menu window: on X it bypasses the window manager, so it has no frame, stays
+    // where it is put and leaves the keyboard with the window that has it.
+    std::unique_ptr<BackendWindow> CreatePopupWindow(int width, int height) override
+    {
+        return Create(width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU, false);
     }
 
     SIZE ScreenSize() const override
@@ -210,6 +213,19 @@ public:
     }
 
 private:
+    std::unique_ptr<BackendWindow> Create(int width, int height, Uint32 flags, bool takesKeyboard)
+    {
+        SDL_Window* window =
+            SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+        if (!window) {
+            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        if (m_displayFd < 0)
+            m_displayFd = X11ConnectionFd(window);
+        return std::make_unique<SdlWindow>(window, takesKeyboard);
+    }
+
     static void Translate(const SDL_Event& event, InputSink& sink)
     {
         InputEvent input;

@@ -5,9 +5,8 @@
 // shown as written (tables, keypads) and only clipped.
 
 #include "base/CString.h"
-#include "ui/windows/PaintContext.h"
+#include "paint/ControlPainters.h"
 #include "ui/windows/Wnd.h"
-#include "ui/controls/ScrollBar.h"
 
 #include <string>
 #include <vector>
@@ -29,9 +28,8 @@ public:
     void Paint(winlite::PaintContext& context) override;
 
 private:
-    winlite::VScrollBar ScrollBar() const;
-    CRect TextArea() const;  // client coordinates, inside the border and left of the bar
-    int LineHeight() const;
+    // In the parent's coordinates, as painted.
+    winlite::paint::TextViewLook Look() const;
     void OnKeyDown(UINT virtualKey);
     void OnMouseDown(POINT p);
 

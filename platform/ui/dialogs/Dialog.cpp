@@ -185,13 +185,10 @@ void CDialog::Paint(winlite::PaintContext& context)
     canvas.FillRect(canvas.ClipRect(), context.Palette().Get(paint::ColorRole::DialogBackground));
     const paint::Rect clip = canvas.ClipRect();
     for (CWnd* child : State().children) {
-        if (!child->State().visible || winlite::ToPaintRect(child->PaintBounds()).Intersect(clip).IsEmpty())
+        const paint::Rect bounds = winlite::ToPaintRect(child->State().rect);
+        if (!child->State().visible || bounds.Intersect(clip).IsEmpty())
             continue;
-        paint::Canvas::ClipScope scope(canvas, winlite::ToPaintRect(child->State().rect));
+        paint::Canvas::ClipScope scope(canvas, bounds);
         child->Paint(context);
-    }
-    for (CWnd* child : State().children) {
-        if (child->State().visible)
-            child->PaintOverlay(context);
     }
 }

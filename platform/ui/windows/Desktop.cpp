@@ -100,6 +100,9 @@ void Desktop::RemoveTopLevel(CWnd* window)
 
 void Desktop::Activate(CWnd* window)
 {
+    // A popup never takes the keyboard from the window that has it.
+    if (window && window->State().popup)
+        return;
     if (window == m_active) {
         // Another program's window may have taken the display's keyboard meanwhile (the help
         // viewer, which closes without handing it back where no window manager does so).

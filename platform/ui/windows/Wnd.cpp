@@ -7,6 +7,7 @@
 #include <cstring>
 
 using winlite::Desktop;
+using winlite::DisplayBackend;
 
 CWnd::CWnd() = default;
 
@@ -35,6 +36,17 @@ void CWnd::CreateChild(CWnd* parent, const char* className, const char* text, in
 void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
                           CWnd* owner)
 {
+    CreateTopLevel(className, caption, style, screenRect, owner, false);
+}
+
+void CWnd::CreatePopup(const char* className, const CRect& screenRect, CWnd* owner)
+{
+    CreateTopLevel(className, "", WS_POPUP, screenRect, owner, true);
+}
+
+void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
+                          CWnd* owner, bool popup)
+{
     m_state.className = className;
     m_state.text = caption ? caption : "";
     m_state.style = style & ~WS_CHILD & ~WS_VISIBLE;
@@ -42,9 +54,12 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
     m_state.enabled = (style & WS_DISABLED) == 0;
     m_state.visible = false;
     m_state.parent = owner;
+    m_state.popup = popup;
     static std::uint64_t nextSerial = 1;
     m_state.serial = nextSerial++;
-    m_state.surface = Desktop::Instance().Backend().CreateWindow(screenRect.Width(), screenRect.Height());
+    DisplayBackend& backend = Desktop::Instance().Backend();
+    m_state.surface = popup ? backend.CreatePopupWindow(screenRect.Width(), screenRect.Height())
+                            : backend.CreateWindow(screenRect.Width(), screenRect.Height());
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());
     m_hWnd = this;
@@ -247,6 +262,19 @@ const winlite::MessageMap* CWnd::GetMessageMap() const
 const char* CWnd::AutomationClass() const
 {
     return "window";
+}
+
+std::vector<winlite::AutomationControl> CWnd::AutomationControls() const
+{
+    std::vector<winlite::AutomationControl> controls;
+    for (const CWnd* child : m_state.children) {
+        const winlite::WindowState& state = child->m_state;
+        CString text;
+        child->GetWindowText(text);
+        controls.push_back(winlite::AutomationControl{state.id, child->AutomationClass(), state.enabled, state.visible,
+                                                      m_state.focus == child, state.rect, text});
+    }
+    return controls;
 }
 
 void CWnd::Paint(winlite::PaintContext&) {}
@@ -479,10 +507,8 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL)
         return;
     CWnd* top = GetTopLevelParent();
     CRect area = rect ? CRect(*rect) : CRect(0, 0, m_state.rect.Width(), m_state.rect.Height());
-    if (top != this) {
+    if (top != this)
         area.OffsetRect(m_state.rect.left, m_state.rect.top);
-        area = area.Union(PaintBounds());
-    }
     top->m_state.invalid = top->m_state.invalid.Union(area);
 }
 

@@ -35,6 +35,19 @@ struct WindowState {
     std::unique_ptr<BackendWindow> surface;      // top-level: its pixels on the display
     CRect invalid;                               // top-level: what needs repainting, client coordinates
     std::uint64_t serial = 0;                    // top-level: a number never given twice (automation)
+    bool popup = false;                          // top-level: never the active window (CreatePopup)
+};
+
+// A control as automation lists it: a child window, or a part that a window draws itself
+// (the rows of an open list).
+struct AutomationControl {
+    int id = -1;
+    const char* className = "";
+    bool enabled = true;
+    bool visible = true;
+    bool focused = false;
+    CRect rect;  // within the window's client area
+    CString text;
 };
 }  // namespace winlite
 
@@ -134,12 +147,10 @@ public:
     virtual void OnFocusMoved(CWnd* /*newFocus*/) {}
     // Draws the window into its part of the canvas (painting is kept apart from behaviour).
     virtual void Paint(winlite::PaintContext& context);
+    // What automation lists as this top-level window's controls: its children, in order.
+    virtual std::vector<winlite::AutomationControl> AutomationControls() const;
     // Called once the control exists in its dialog, before the dialog opens.
     virtual void OnCreated() {}
-    // Drawn after every control of the window (an open drop-down list lies over the others).
-    virtual void PaintOverlay(winlite::PaintContext& /*context*/) {}
-    // What the control covers in its parent, for repainting (an open list reaches further).
-    virtual CRect PaintBounds() const { return m_state.rect; }
     // Called by the layer when the window goes away (the object may live on).
     virtual void OnWindowDestroyed() {}
 
@@ -148,6 +159,9 @@ public:
                      const CRect& rect);
     void CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
                         CWnd* owner);
+    // A top-level window without a frame above `owner` that never becomes the active window,
+    // so the keyboard stays where it is (the open list of a drop-down list).
+    void CreatePopup(const char* className, const CRect& screenRect, CWnd* owner);
 
 protected:
     // Tells a control's parent what happened to it: WM_COMMAND with the control's id and
@@ -155,6 +169,8 @@ protected:
     void NotifyParent(UINT code);
 
 private:
+    void CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
+                        CWnd* owner, bool popup);
     LRESULT DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     // A control that is hidden or disabled keeps no focus: it goes back to its dialog, as the
     // system does.
