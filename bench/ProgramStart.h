@@ -13,6 +13,8 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace program_start {
@@ -45,6 +47,31 @@ void MeasureStarts(benchmark::State& state, const std::string& caption, Start st
             state.SkipWithError(error.what());
             return;
         }
+    }
+}
+
+// The yardstick for a program's first frame: a bare SDL window (bench/ui_bare_window.cpp),
+// timed from its start to the byte it writes once its frame is out.
+inline void MeasureBareWindowStarts(benchmark::State& state, const char* bareWindowPath)
+{
+    using namespace std::chrono_literals;
+    namespace testing = winlite::automation::testing;
+    for (auto _ : state) {
+        testing::PrivateFolder folder("bare-window");
+        testing::ProcessOptions options;
+        options.arguments = {bareWindowPath};
+        options.environment = {"SDL_VIDEODRIVER=offscreen"};
+        options.output = folder.Path() / "stdout";
+        const auto start = std::chrono::steady_clock::now();
+        testing::ChildProcess bare(options);
+        std::error_code error;
+        while (std::filesystem::file_size(options.output, error) == 0 && bare.Running())
+            std::this_thread::sleep_for(20us);
+        if (std::filesystem::file_size(options.output, error) == 0) {
+            state.SkipWithError("the bare window did not show");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

@@ -3,14 +3,13 @@
 // wake-ups of a program with a dialog on the screen and automation on while its transaction
 // waits for a server that never answers.
 
-#include "DemoDlg.h"
 #include "DemoResources.h"
+#include "OpenDemoDialog.h"
 #include "automation/windows/WindowAutomation.h"
 #include "dde/DdeServer.h"
 #include "dde/Ddeml.h"
 #include "dde/testing/PrivateSession.h"
 #include "ui/backend/SdlBackend.h"
-#include "ui/dialogs/DialogLayout.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WindowWaiter.h"
 
@@ -122,21 +121,6 @@ long VoluntarySwitches()
     ::getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
-
-// The demo dialog opened without a modal loop: a window on the screen while the program waits.
-class COpenDemoDlg : public CDemoDlg {
-public:
-    bool Open()
-    {
-        const DialogTemplate* dialogTemplate = winlite::FindDialogTemplate(IDD_DEMO);
-        if (dialogTemplate == nullptr)
-            return false;
-        CreateFromLayout(winlite::LayoutFromTemplate(*dialogTemplate), nullptr);
-        SendMessage(WM_INITDIALOG);
-        ShowWindow(SW_SHOW);
-        return State().surface != nullptr;
-    }
-};
 
 void BM_WakeupsWhileATransactionWaits(benchmark::State& state)
 {

@@ -139,8 +139,10 @@ TEST_F(SetupProgram, TheDirectoryDialogOffersTheDrivesAndRefusesWhatItCannotUse)
     // The list opened and stepped with the keyboard: A:\ above C:\, Return takes it.
     driver.Key(dialog.handle, "Alt+Down");
     driver.Idle();
-    const WindowInfo list = Top().className == "dropdown" ? Top() : dialog;
+    const WindowInfo list = Top();
+    ASSERT_EQ(list.className, "dropdown");
     driver.Shot(dialog.handle, OutputPath("e2e-directory-dialog-list-open.png"));
+    driver.Shot(list.handle, OutputPath("e2e-directory-dialog-list.png"));
     driver.Key(list.handle, "Up");
     driver.Key(list.handle, "Return");
     driver.Idle();
@@ -172,12 +174,12 @@ TEST_F(SetupProgram, TheDirectoryDialogOffersTheDrivesAndRefusesWhatItCannotUse)
     driver.Idle();
     EXPECT_EQ(Top().handle, main.handle);
 
-    // Each run asks again, starting from the configured directory; OK ends this one.
+    // Each run asks again, starting from the configured directory; Cancel ends this one.
     driver.Click(main.handle, kSetupButton);
     driver.Idle();
     const WindowInfo again = Top();
     EXPECT_EQ(driver.Text(again.handle, kDirectoryEntry), "GAMES\\WORD");
-    driver.Click(again.handle, kIdOk);
+    driver.Click(again.handle, kIdCancel);
     driver.Idle();
     EXPECT_EQ(Top().handle, main.handle);
 

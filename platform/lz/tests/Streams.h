@@ -25,6 +25,8 @@ public:
                 piece = 1 + (m_seed >> 8) % 40;
         }
         const std::size_t count = std::min({size, piece, m_size - m_pos});
+        if (count == 0)
+            return 0;  // an empty stream may have no data at all to copy from
         std::memcpy(buffer, m_data + m_pos, count);
         m_pos += count;
         return count;
