@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <unistd.h>
+
 namespace winlite {
 namespace {
 
@@ -20,6 +22,15 @@ int FilterErrors(Display* display, XErrorEvent* error)
     return g_defaultHandler ? g_defaultHandler(display, error) : 0;
 }
 
+// Xlib's own handler calls exit(), whose handlers close the display through the lost
+// connection and wait on it for ever, spinning.
+int EndOnLostConnection(Display*)
+{
+    static const char message[] = "winlite: the connection to the display was lost\n";
+    (void)!::write(2, message, sizeof message - 1);
+    ::_exit(1);
+}
+
 }  // namespace
 
 void InstallX11ErrorFilter()
@@ -28,6 +39,7 @@ void InstallX11ErrorFilter()
         return;
     g_installed = true;
     g_defaultHandler = XSetErrorHandler(FilterErrors);
+    XSetIOErrorHandler(EndOnLostConnection);
 }
 
 }  // namespace winlite
