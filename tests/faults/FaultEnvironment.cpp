@@ -101,16 +101,17 @@ void ProgramUser::Give(const fs::path& folder)
         give(entry.path());
 }
 
-ActingAsProgramUser::ActingAsProgramUser()
+ActingAsProgramUser::ActingAsProgramUser() : m_switched(ProgramUser::IsOther())
 {
-    if (ProgramUser::IsOther() && ::seteuid(kOtherUser) != 0)
+    if (m_switched && ::seteuid(kOtherUser) != 0)
         throw std::runtime_error(LastError("cannot act as the program's user"));
 }
 
 ActingAsProgramUser::~ActingAsProgramUser()
 {
-    if (ProgramUser::IsOther())
-        (void)::seteuid(0);
+    if (!m_switched)
+        return;
+    (void)::seteuid(0);
 }
 
 std::string DescribeFolder(const fs::path& folder)

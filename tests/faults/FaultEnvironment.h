@@ -57,6 +57,9 @@ public:
     ~ActingAsProgramUser();
     ActingAsProgramUser(const ActingAsProgramUser&) = delete;
     ActingAsProgramUser& operator=(const ActingAsProgramUser&) = delete;
+
+private:
+    bool m_switched;
 };
 
 // Every file below a folder, as "relative/path: content" lines in name order, to compare a

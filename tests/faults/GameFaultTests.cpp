@@ -40,7 +40,7 @@ std::string WordFile()
     std::string text;
     for (int i = 0; i < 500; ++i) {
         std::string word;
-        for (int n = i, k = 0; k < 6 + i % 5; ++k, n = n * 7 + 3)
+        for (unsigned n = static_cast<unsigned>(i), k = 0; k < 6u + static_cast<unsigned>(i % 5); ++k, n = n * 7 + 3)
             word += letters[static_cast<std::size_t>(n) % letters.size()];
         text += word + "\r\n";
     }

@@ -86,6 +86,7 @@ TEST_F(ProgmanFault, KilledInTheMiddleOfTheStageItIsStartedAgainAndKeepsWhatItHa
     });
     ExpectBox(kInstalled);
     ExpectRunEnded(main);
+    ExpectExit(main);
 
     EXPECT_NE(State().find("Fault Games"), std::string::npos) << "the group that the killed progman made";
     EXPECT_NE(State().find("Second"), std::string::npos) << "the item that the new progman added";
@@ -137,6 +138,7 @@ TEST_F(ProgmanFault, AHungProgmanFailsTheStageAfterTheTimeLimitWhileTheInstaller
     EXPECT_GE(Clock::now() - answered, 9s);
     ClickAndWaitGone(description->window.handle, kIdOk);
     EXPECT_EQ(ItemEntries(), 0);
+    ExpectExit(main);
 }
 
 TEST_F(ProgmanFault, ASecondProgmanSaysSoAndEndsWhileTheFirstServesTheRun)
@@ -159,6 +161,7 @@ TEST_F(ProgmanFault, ASecondProgmanSaysSoAndEndsWhileTheFirstServesTheRun)
     });
     ExpectBox(kInstalled);
     ExpectRunEnded(main);
+    ExpectExit(main);
 
     EXPECT_EQ(ListeningPid(ServiceSocket()), progman.Pid()) << "the first keeps the service";
     EXPECT_EQ(ItemEntries(), 1);

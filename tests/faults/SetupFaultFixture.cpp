@@ -136,4 +136,13 @@ void SetupFault::ExpectRunEnded(WindowHandle main)
     EXPECT_TRUE(windows.front().enabled);
 }
 
+void SetupFault::ExpectExit(WindowHandle main)
+{
+    driver.Click(main, setup_ids::kIdOk);
+    EXPECT_EQ(driver.WaitForExit(), 0);
+    const std::string errors = driver.Errors();
+    for (const char* report : {"Sanitizer", "runtime error"})
+        EXPECT_EQ(errors.find(report), std::string::npos) << errors;
+}
+
 }  // namespace winlite::faults

@@ -75,6 +75,8 @@ protected:
     void ExpectQuestion(const std::string& text, int button);
     // The run is over: the main dialog is the only window, and it takes input again.
     void ExpectRunEnded(WindowHandle main);
+    // Exit ends the program well: status 0, and no fault report of a sanitizer build.
+    void ExpectExit(WindowHandle main);
 
     winlite::testing::PrivateSession session;  // made first, so that the program goes first
     automation::testing::ProgramDriver driver;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -46,6 +47,8 @@ struct IniCase {
     const char* caption;
     const char* text;
 };
+std::ostream& operator<<(std::ostream& out, const IniCase& row) { return out << row.name; }
+
 
 class DamagedSetupIni : public SetupFault, public testing::WithParamInterface<IniCase> {};
 
@@ -80,9 +83,7 @@ TEST_P(DamagedSetupIni, StartsWithWhatItCanReadAndNeverCrashes)
     const auto directory = WaitForTopWithControl(kDriveList);
     ClickAndWaitGone(directory, kIdCancel);
 
-    driver.Click(main, kIdOk);
-    EXPECT_EQ(driver.WaitForExit(), 0);
-    EXPECT_EQ(driver.Errors(), "") << "no fault report of the sanitizers";
+    ExpectExit(main);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedSetupIni,
@@ -107,6 +108,7 @@ TEST_F(SetupFault, ATargetMadeReadOnlyAfterItWasChosenFailsTheCopyAndLosesNothin
     ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
     ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
     ExpectRunEnded(main);
+    ExpectExit(main);
 
     fs::permissions(DriveC() / "GAMES/WORD", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/OLD.TXT: the user's own\n\n");
@@ -119,6 +121,8 @@ struct SourceCase {
     const char* name;
     const char* file;
 };
+std::ostream& operator<<(std::ostream& out, const SourceCase& row) { return out << row.name; }
+
 
 class UnusableSource : public SetupFault, public testing::WithParamInterface<SourceCase> {};
 
@@ -145,6 +149,7 @@ TEST_P(UnusableSource, IsNamedAndTheRunTakesBackWhatItMade)
     ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
     ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
     ExpectRunEnded(main);
+    ExpectExit(main);
 
     EXPECT_EQ(DescribeFolder(DriveC()), "") << "the run's folders and files are gone";
     EXPECT_EQ(ReadFile(Dist() / "ONE.TXT"), "one\n");
@@ -173,6 +178,7 @@ TEST_F(SetupFault, ALinkOutOfTheDistributionIsCopiedAsTheFileItNamesAndNoLinkIsF
     ExpectBox(kNoItemCount);
     ExpectBox(kInstalled);
     ExpectRunEnded(main);
+    ExpectExit(main);
 
     const fs::path copied = DriveC() / "GAMES/WORD/LINK.TXT";
     EXPECT_FALSE(fs::is_symlink(copied)) << "the copy is a file of its own";
