@@ -31,6 +31,17 @@ private:
     winlite::testing::PrivateSession m_session;
 };
 
+// What an installer sends for a group and two items of the program Install put in
+// C:\GAMES\WORD\WORDGAME; the two DeleteItem commands are refused, as nothing is there yet.
+inline constexpr const char* kInstallerCommands[] = {
+    "[CreateGroup(Word Games, games.grp)]",
+    "[ShowGroup(Word Games, 1)]",
+    "[DeleteItem(Word Game)]",
+    "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word Game, C:\\GAMES\\WORD\\WORDGAME, C:\\GAMES\\WORD)]",
+    "[DeleteItem(Word Game, easy)]",
+    "[AddItem(C:\\GAMES\\WORD\\WORDGAME /EASY, Word Game, easy, C:\\GAMES\\WORD\\WORDGAME /EASY, C:\\GAMES\\WORD)]",
+};
+
 // The whole content of a host file; empty when it cannot be read.
 std::string ReadHostFile(const std::string& path);
 // Runs a command line through the shell with a time limit; answers its exit status and fills

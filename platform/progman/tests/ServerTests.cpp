@@ -97,16 +97,8 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
     ServiceProcess progman({PROGMAN_PROGRAM});
     ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
     const Client client;
-    const char* const commands[] = {
-        "[CreateGroup(Word Games, games.grp)]",
-        "[ShowGroup(Word Games, 1)]",
-        "[DeleteItem(Word Game)]",
-        "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word Game, C:\\GAMES\\WORD\\WORDGAME, C:\\GAMES\\WORD)]",
-        "[DeleteItem(Word Game, easy)]",
-        "[AddItem(C:\\GAMES\\WORD\\WORDGAME /EASY, Word Game, easy, C:\\GAMES\\WORD\\WORDGAME /EASY, C:\\GAMES\\WORD)]",
-    };
     std::vector<bool> results;
-    for (const char* command : commands)
+    for (const char* command : winlite::progman::testing::kInstallerCommands)
         results.push_back(client.Execute(command));
     EXPECT_EQ(results, (std::vector<bool>{true, true, false, true, false, true}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
