@@ -65,6 +65,8 @@ protected:
     CWnd* m_pParentWnd;
 
 private:
+    // Tells the window manager the window's owner and the buttons its frame offers.
+    void TellTheFrame(CWnd* owner);
     CWnd* NextTabStop(CWnd* from, bool forward) const;
     bool ClickMnemonic(char letter);
     bool MoveInGroup(bool forward);

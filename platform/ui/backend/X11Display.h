@@ -1,0 +1,30 @@
+#pragma once
+// What the layer asks of an X display beyond what SDL does: what the window manager is told of
+// a window, and the screen's density. On another display the window calls do nothing.
+
+struct SDL_Window;
+
+namespace winlite::x11 {
+
+// The dots per inch that the desktop asks for (the Xft.dpi resource), else those of the
+// screen's size; 0 when no X display can be opened.
+double DotsPerInch();
+
+// A dialog that belongs to another window gets the dialog type and the modal state; any other
+// window the normal type. Counts only when set before the window is first mapped.
+void SetWindowType(SDL_Window* window, bool modalDialog);
+
+// The buttons and actions of the frame, as Motif hints, which most window managers follow. The
+// frame is never resized: the layer's windows have a fixed size.
+// The left and top edges of the frame that the window manager put around a mapped window;
+// false when it says none.
+bool FrameExtents(SDL_Window* window, int& left, int& top);
+
+struct FrameActions {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = true;
+};
+void SetFrameActions(SDL_Window* window, const FrameActions& actions);
+
+}  // namespace winlite::x11
