@@ -14,10 +14,11 @@ xgame=$(x_window "Dialword 2")
 
 # "X Y W H" of a window as automation reports it.
 place() { window_line "$1" | awk '{ print $6, $7, $8, $9 }'; }
-expect "the layer places the game where the X server shows it" "$(x_geometry "$xgame")" "$(place "$game")"
+placed() { [ "$(place "$game")" = "$(x_geometry "$xgame")" ]; }
+poll placed || fail "the layer has the game at $(place "$game"), the X server at $(x_geometry "$xgame")"
 
 xdotool windowmove "$xgame" 100 60
-moved() { [ "$(place "$game")" = "$(x_geometry "$xgame")" ] && [ "$(x_geometry "$xgame" | cut -d' ' -f1)" -lt 200 ]; }
+moved() { placed && [ "$(x_geometry "$xgame" | cut -d' ' -f1)" -lt 200 ]; }
 poll moved || fail "the move was not noticed: the layer has $(place "$game"), the X server $(x_geometry "$xgame")"
 
 ui "click $game 105" idle >/dev/null

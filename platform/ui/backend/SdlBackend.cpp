@@ -445,9 +445,12 @@ private:
             SDL_Window* window = SDL_GetWindowFromID(event.windowID);
             if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
                 return;
+            int x = event.data1;
+            int y = event.data2;
+            x11::ClientOrigin(window, x, y);
             input.kind = InputEvent::Kind::Moved;
-            input.x = FloorDivide(event.data1, m_scale);
-            input.y = FloorDivide(event.data2, m_scale);
+            input.x = FloorDivide(x, m_scale);
+            input.y = FloorDivide(y, m_scale);
             break;
         }
         default:

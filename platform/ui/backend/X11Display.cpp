@@ -80,6 +80,16 @@ void SetWindowType(SDL_Window* sdlWindow, bool modalDialog)
     XFlush(display);
 }
 
+bool ClientOrigin(SDL_Window* sdlWindow, int& x, int& y)
+{
+    Display* display = nullptr;
+    Window window = 0;
+    if (!XWindowOf(sdlWindow, display, window))
+        return false;
+    Window child = 0;
+    return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) == True;
+}
+
 bool FrameExtents(SDL_Window* sdlWindow, int& left, int& top)
 {
     Display* display = nullptr;

@@ -45,18 +45,32 @@ poll xdotool search --onlyvisible --name '^Winlite Demo$' || fail "no X window f
 xwindow=$(xdotool search --onlyvisible --name '^Winlite Demo$' | head -1)
 # No window manager runs, so the demo's window takes the focus directly.
 xdotool windowfocus "$xwindow"
+has_focus() { [ $(($(xdotool getwindowfocus))) -eq $((xwindow)) ]; }
+poll has_focus || fail "the demo did not get the keyboard"
 ui "idle" >/dev/null
 expect "the name entry has the focus" "1 1 1" "$(control_flags "$demo" 102)"
 
-# xdotool types a sign that no key of the server's map carries through a spare key, so the
-# character comes only from the display's text input.
-xdotool type --delay 20 'c:\é'
-xdotool key alt+z
-xdotool type --delay 20 '€x'
-typed() { [ "$(control_text "$demo" 102)" = "$1" ]; }
+entry() { control_text "$demo" 102; }
 # The entry is in capitals (the é may be one too).
-poll typed '"C:\\\xE9\x80X"' || poll typed '"C:\\\xC9\x80X"' ||
-    { fail "the entry shows $(control_text "$demo" 102)"; ui windows; }
+shows() { entry | grep -qx "$1"; }
+# type_until TEXT PATTERN: types the text until the entry matches the pattern. xdotool types a sign
+# that no key of the server's map carries through a spare key that it maps for the moment, so
+# the character comes only from the display's text input; when the program reads the key only
+# after xdotool has taken the mapping back, the key types nothing and is typed again.
+type_until() {
+    for _ in 1 2 3; do
+        xdotool type "$1"
+        poll shows "$2" && return 0
+    done
+    fail "after typing $1 the entry shows $(entry)"
+}
+type_until 'c' '"C"'
+type_until ':' '"C:"'
+type_until '\' '"C:\\\\"'
+type_until 'é' '"C:\\\\\\x[CE]9"'
+xdotool key alt+z
+type_until '€' '"C:\\\\\\x[CE]9\\x80"'
+type_until 'x' '"C:\\\\\\x[CE]9\\x80X"'
 ui "key $demo Escape" >/dev/null
 wait_for_exit || fail "the demo did not end on Escape"
 finish
