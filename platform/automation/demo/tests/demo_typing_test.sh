@@ -20,8 +20,11 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 
+# poll [TRIES] COMMAND...: runs the command until it succeeds, every 50 ms, ten seconds at most.
 poll() {
-    for _ in $(seq 200); do
+    tries=200
+    case $1 in [0-9]*) tries=$1; shift ;; esac
+    for _ in $(seq "$tries"); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.05
     done
@@ -60,7 +63,7 @@ shows() { entry | grep -qx "$1"; }
 type_until() {
     for _ in 1 2 3; do
         xdotool type "$1"
-        poll shows "$2" && return 0
+        poll 40 shows "$2" && return 0
     done
     fail "after typing $1 the entry shows $(entry)"
 }
