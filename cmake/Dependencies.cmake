@@ -9,10 +9,12 @@ macro(winlite_require_package name debian_package)
   endif()
 endmacro()
 
-function(winlite_require_program variable program debian_package)
-  find_program(${variable} ${program})
+# winlite_require_program(VARIABLE DEBIAN_PACKAGE NAME...): the first of the names found.
+function(winlite_require_program variable debian_package)
+  find_program(${variable} NAMES ${ARGN})
   if(NOT ${variable})
-    message(FATAL_ERROR "${program} is missing: install the Debian package ${debian_package}")
+    list(JOIN ARGN " or " names)
+    message(FATAL_ERROR "${names} is missing: install the Debian package ${debian_package}")
   endif()
 endfunction()
 
@@ -30,8 +32,15 @@ winlite_require_package(Freetype libfreetype-dev)
 winlite_require_package(PNG libpng-dev)
 
 # The display tests start their own X server and press keys on it.
-winlite_require_program(WINLITE_XVFB Xvfb xvfb)
+winlite_require_program(WINLITE_XVFB xvfb Xvfb)
 winlite_require_program(WINLITE_XDOTOOL xdotool xdotool)
+# The fuzz targets build with Clang for libFuzzer, whatever compiler builds the rest.
+winlite_require_program(WINLITE_CLANGXX clang clang++ clang++-14)
+# Peers the tests check our files against: the SZDD compressor, the desktop entry checker,
+# and the desktop's own reader of entries.
+winlite_require_program(WINLITE_MSCOMPRESS mscompress mscompress)
+winlite_require_program(DESKTOP_FILE_VALIDATE desktop-file-utils desktop-file-validate)
+winlite_require_program(GIO_PROGRAM libglib2.0-bin gio)
 
 # The System font that every window draws with, and the scalable face the font tests load.
 winlite_require_file(/usr/share/wine/fonts/vgasys.fon fonts-wine)

@@ -5,6 +5,17 @@
 # The program registers it with winlite::RegisterResources at start. A FILE may be the output
 # of a custom command in the same folder; relative paths are taken from the current source
 # folder. The source is regenerated whenever a file changes.
+#
+# The bytes also lie in the executable's ELF section "winlite_res", so that other programs can
+# read a program's resources (its icon, its version data) from the file without running it.
+# The linker joins the tables of all objects there, each aligned to 8 bytes; between tables
+# there may be zero bytes. One table, all numbers 32-bit little-endian:
+#     "WLRESRC1"              8 bytes
+#     entry count, table size 4 bytes each; the size counts the whole table from its first byte
+#     per entry:
+#         name length, data size        4 bytes each
+#         name, then 1 to 8 zero bytes  up to the next multiple of 8
+#         data, then 1 to 8 zero bytes  up to the next multiple of 8
 
 function(winlite_embed_resources target varname)
   # The writer lies beside this file, whichever folder calls the function.

@@ -61,10 +61,7 @@ CString ProgramFilePath(UINT nameId)
 
 CString GetProgramDirectory()
 {
-    char path[1024];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    CString directory(path);
-    return directory.Left(directory.ReverseFind('\\') + 1);
+    return winlite::dos::GetModuleDirectory(1024);
 }
 
 CWordList::CWordList() : m_nCount(0), m_bModified(false)
@@ -79,8 +76,10 @@ void CWordList::Load()
     CStdioFile file;
     {
         CWaitCursor wait;
-        // A file that fails in the middle cannot be read as a whole.
-        if (!file.Open(path, CFile::modeRead | CFile::typeText) || !AddLines(file))
+        // Without a known program directory the name alone would be looked for elsewhere;
+        // a file that fails in the middle cannot be read as a whole.
+        if (GetProgramDirectory().IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeText) ||
+            !AddLines(file))
             ExitCannotRead(path);
         m_bModified = false;
     }

@@ -58,5 +58,6 @@ private:
     CStringArray m_added;  // the words that Add stored, in order
 };
 
-// The folder of the running program, as a DOS path ending in a backslash.
+// The folder of the running program, as a DOS path ending in a backslash; empty when the
+// program's path does not fit the 1024 characters it is read with.
 CString GetProgramDirectory();

@@ -2,15 +2,25 @@
 
 #include "SetupDlg.h"
 #include "SetupIni.h"
+#include "dos/Directories.h"
 #include "res/Dialogs.h"
 #include "res/Images.h"
 #include "res/SetupStrings.h"
 
 CSetupApp theApp;
 
-CSetupApp::CSetupApp() : CWinApp(nullptr), m_nSavedDrive(0) {}
+CSetupApp::CSetupApp() : CWinApp(nullptr), m_nSavedDrive(0)
+{
+    unsigned drive = 0;
+    winlite::crt::_dos_getdrive(&drive);
+    m_nSavedDrive = static_cast<std::uint16_t>(drive);
+}
 
-CSetupApp::~CSetupApp() = default;
+CSetupApp::~CSetupApp()
+{
+    unsigned drives = 0;
+    winlite::crt::_dos_setdrive(m_nSavedDrive, &drives);
+}
 
 BOOL CSetupApp::InitInstance()
 {

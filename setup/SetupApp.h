@@ -4,13 +4,19 @@
 
 #include "ui/windows/WinApp.h"
 
+#include <cstdint>
+
 class CSetupApp : public CWinApp {
 public:
+    // Notes the current drive.
     CSetupApp();
+    // Makes the noted drive current again; the directories stay as the program left them.
     ~CSetupApp() override;
+    // Names the application after [Setup] Caption, so that every message box carries it,
+    // and runs the main dialog; answers FALSE, so that the program then ends.
     BOOL InitInstance() override;
 
-    unsigned short m_nSavedDrive;
+    std::uint16_t m_nSavedDrive;  // 1 for A:
 };
 
 extern CSetupApp theApp;

@@ -1,6 +1,8 @@
 #pragma once
-// The installer's main dialog: the configured text, Description, Requirements, Setup, Exit.
+// The installer's main dialog: the configured title and text, Description, Requirements,
+// Setup (the installation run) and Exit.
 
+#include "base/CStringArray.h"
 #include "ui/dialogs/Dialog.h"
 
 class CSetupDlg : public CDialog {
@@ -9,9 +11,14 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The Escape key never ends the dialog; the close box and Alt+F4 end it as Exit does.
     void OnCancel() override;
     // The installation run.
     void OnSetup();
+    // Asks about each file a failed run created and deletes the ones the user lets go;
+    // bAllLetGo tells whether that was every one of them.
+    void RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo);
     void OnRequirements();
     void OnDescription();
 

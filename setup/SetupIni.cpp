@@ -12,16 +12,15 @@ char g_szIniValue[1025];
 
 CString GetSetupDirectory()
 {
-    char path[1024];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    CString directory(path);
-    const int backslash = directory.ReverseFind('\\');
-    return backslash < 0 ? directory : directory.Left(backslash + 1);
+    return winlite::dos::GetModuleDirectory(1024);
 }
 
 CString GetSetupIniString(const char* section, const char* key, const char* def)
 {
-    const CString file = GetSetupDirectory() + "SETUP.INI";
+    const CString directory = GetSetupDirectory();
+    if (directory.IsEmpty())
+        return CString();  // "SETUP.INI" alone would be looked for in the current directory
+    const CString file = directory + "SETUP.INI";
     const DWORD count = GetPrivateProfileStringA(section, key, def, g_szIniValue, sizeof g_szIniValue, file);
     return count > 0 ? CString(g_szIniValue) : CString();
 }

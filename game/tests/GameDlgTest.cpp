@@ -100,7 +100,7 @@ TEST(GameDlgTest, OpensIdleWithBlankKeysAndAnEmptyScoreboard)
         EXPECT_FALSE(IsVisible(IDC_LOAD));
         EXPECT_FALSE(IsEnabled(IDC_LOAD)) << "the load command runs only once";
         EXPECT_EQ(CWnd::GetFocus(), GameTestbed::Control(IDC_NEW_GAME));
-        game_testing::SaveWindowImage(GameTestbed::Active(), game_testing::TestOutputPath("idle.png"));
+        EXPECT_EQ(game_testing::CompareWithReference(GameTestbed::Active(), "idle"), "");
     });
     bed.WaitTicks(1);
     bed.Do([&bed] {
@@ -436,7 +436,7 @@ TEST(GameDlgTest, AboutOpensTheAboutBoxWhichEscapeCloses)
         ASSERT_NE(about, game);
         EXPECT_EQ(about->State().text, "About Dialword 2");
         EXPECT_FALSE(game->IsWindowEnabled()) << "the About box is modal over the game";
-        game_testing::SaveWindowImage(about, game_testing::TestOutputPath("about.png"));
+        EXPECT_EQ(game_testing::CompareWithReference(about, "about"), "");
         GameTestbed::Press(VK_F1);
     });
     bed.Do([&bed] {

@@ -15,6 +15,7 @@
 #include "ui/testing/NullBackend.h"
 #include "paint/Canvas.h"
 #include "paint/Png.h"
+#include "paint/testing/ReferenceImage.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,14 @@ bool SaveWindowImage(CWnd* window, const std::string& path)
     winlite::BackendWindow& surface = *window->State().surface;
     const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
     return winlite::paint::SavePng(canvas, path);
+}
+
+std::string CompareWithReference(CWnd* window, const std::string& name)
+{
+    const std::string shot = TestOutputPath(name + ".png");
+    if (!SaveWindowImage(window, shot))
+        return "cannot save " + shot;
+    return winlite::paint::testing::CompareWithReference(shot, std::string(GAME_REFERENCE_DIR) + "/" + name + ".png");
 }
 
 }  // namespace game_testing

@@ -84,5 +84,8 @@ private:
 std::string TestOutputPath(const std::string& fileName);
 // Saves the client area of a top-level window as a PNG.
 bool SaveWindowImage(CWnd* window, const std::string& path);
+// Saves the window as `name`.png in the test-output folder and compares it with the
+// reference image of that name in game/tests/reference: nothing when they are the same.
+std::string CompareWithReference(CWnd* window, const std::string& name);
 
 }  // namespace game_testing

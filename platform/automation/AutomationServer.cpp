@@ -112,6 +112,15 @@ void AutomationServer::Poll()
     std::erase_if(m_connections, [](const auto& connection) { return connection->IsFinished(); });
 }
 
+void AutomationServer::CollectFiles(std::vector<pollfd>& files) const
+{
+    files.push_back(pollfd{m_listenFd, POLLIN, 0});
+    for (const auto& connection : m_connections) {
+        if (const short events = connection->WaitEvents(); events != 0)
+            files.push_back(pollfd{connection->Fd(), events, 0});
+    }
+}
+
 void AutomationServer::AcceptConnections()
 {
     for (int fd = AcceptPeer(m_listenFd); fd >= 0; fd = AcceptPeer(m_listenFd))

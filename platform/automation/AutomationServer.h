@@ -3,12 +3,14 @@
 // through its own input path. It is off unless WINLITE_AUTOMATION names a socket path.
 //
 // The server never blocks and never runs on its own: every message loop of the layer calls
-// Poll() between two messages, and the requests that arrived are answered there. An `idle`
-// request waits (without holding up the loop) until the target says the program is idle.
+// Poll() whenever it has nothing left to do, and sleeps on the server's files (Files()) so
+// that a request wakes it. An `idle` request waits (without holding up the loop) until the
+// target says the program is idle.
 
 #include "automation/AutomationTarget.h"
 
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,7 @@ class AutomationServer {
 public:
     // The environment variable that names the socket path.
     static constexpr const char* kEnvironmentVariable = "WINLITE_AUTOMATION";
-    // While a server runs, a loop that waits for input should wake at least this often
-    // (in milliseconds) to call Poll().
+    // How often a program that cannot sleep on Files() should call Poll(), in milliseconds.
     static constexpr int kPollIntervalMs = 10;
 
     // Serves at the path WINLITE_AUTOMATION names. Answers nullptr when the variable is unset
@@ -42,6 +43,9 @@ public:
     // Accepts connections, reads requests and answers them. A call made while Poll() runs
     // (from a loop nested in a request) returns at once.
     void Poll();
+    // Adds the files whose readiness gives Poll() something to do: the listening socket and
+    // each connection that waits for a request or for room to write its answers.
+    void CollectFiles(std::vector<pollfd>& files) const;
 
     const std::string& SocketPath() const { return m_socketPath; }
     std::size_t ConnectionCount() const { return m_connections.size(); }

@@ -27,6 +27,8 @@ struct ScreenRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // A top-level window. `className` is "dialog" or "messagebox".
@@ -38,6 +40,8 @@ struct WindowInfo {
     bool active = false;
     ScreenRect rect;  // on the screen: the window's own pixels (the display draws any frame)
     std::string caption;
+
+    bool operator==(const WindowInfo&) const = default;
 };
 
 // A child control. `className` is one of "static", "groupbox", "icon", "button",
@@ -51,6 +55,8 @@ struct ControlInfo {
     bool focused = false;
     ScreenRect rect;  // within its window's client area
     std::string text;
+
+    bool operator==(const ControlInfo&) const = default;
 };
 
 // One key with its modifiers, as a key press arrives: `virtualKey` is a VK_ code of

@@ -1,6 +1,7 @@
 #include "automation/Connection.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,6 +72,19 @@ void Connection::Flush()
             return;
         }
     }
+}
+
+short Connection::WaitEvents() const
+{
+    if (m_failed)
+        return 0;
+    short events = 0;
+    // As in Receive: nothing is read after the end, while closing, or with a full buffer.
+    if (!m_peerClosed && !m_closing && m_input.size() < kMaxLineLength)
+        events |= POLLIN;
+    if (!m_output.empty())
+        events |= POLLOUT;
+    return events;
 }
 
 bool Connection::IsFinished() const

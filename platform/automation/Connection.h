@@ -28,6 +28,11 @@ public:
     // Writes what the socket takes now.
     void Flush();
 
+    // The events (POLLIN, POLLOUT) for which the connection has something to do; 0 when
+    // only the program can move it on (an `idle` request, a full input buffer).
+    short WaitEvents() const;
+    int Fd() const { return m_fd; }
+
     // Ends the connection once the answers written so far are out.
     void CloseAfterFlush() { m_closing = true; }
     bool IsClosing() const { return m_closing; }

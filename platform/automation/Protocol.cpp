@@ -141,22 +141,41 @@ std::string FormatControlLine(const ControlInfo& c)
            Flag(c.focused) + ' ' + FormatRect(c.rect) + ' ' + QuoteText(c.text);
 }
 
-std::optional<WindowInfo> ParseWindowLine(std::string_view line)
+namespace {
+
+// Window and control lines share one shape, `NUMBER CLASS ENABLED VISIBLE FLAG X Y W H
+// "TEXT"`, in which the number, the third flag and the text are the members named.
+template <typename Info, typename Number>
+std::optional<Info> ParseDescribedLine(std::string_view line, Number Info::*number, bool Info::*flag,
+                                       std::string Info::*text)
 {
     std::string error;
     auto words = SplitWords(line, error);
     if (!words || words->size() != 10)
         return std::nullopt;
     const auto& w = *words;
-    WindowInfo info;
+    Info info;
     info.className = w[1];
-    info.caption = w[9];
-    bool ok = ParseDecimal(w[0], info.handle) && ParseFlag(w[2], info.enabled) && ParseFlag(w[3], info.visible) &&
-              ParseFlag(w[4], info.active) && ParseDecimal(w[5], info.rect.x) && ParseDecimal(w[6], info.rect.y) &&
-              ParseDecimal(w[7], info.rect.width) && ParseDecimal(w[8], info.rect.height);
+    info.*text = w[9];
+    const bool ok = ParseDecimal(w[0], info.*number) && ParseFlag(w[2], info.enabled) &&
+                    ParseFlag(w[3], info.visible) && ParseFlag(w[4], info.*flag) && ParseDecimal(w[5], info.rect.x) &&
+                    ParseDecimal(w[6], info.rect.y) && ParseDecimal(w[7], info.rect.width) &&
+                    ParseDecimal(w[8], info.rect.height);
     if (!ok)
         return std::nullopt;
     return info;
+}
+
+}  // namespace
+
+std::optional<WindowInfo> ParseWindowLine(std::string_view line)
+{
+    return ParseDescribedLine(line, &WindowInfo::handle, &WindowInfo::active, &WindowInfo::caption);
+}
+
+std::optional<ControlInfo> ParseControlLine(std::string_view line)
+{
+    return ParseDescribedLine(line, &ControlInfo::id, &ControlInfo::focused, &ControlInfo::text);
 }
 
 }  // namespace winlite::automation

@@ -1,7 +1,7 @@
 #pragma once
 // The text forms of the automation protocol: quoted texts with C escapes, the words of a
 // request line, and the answer lines that describe windows and controls. Shared by the
-// server and by its client, uictl.
+// server and by its clients (uictl, the program driver of automation/testing).
 
 #include "automation/AutomationTarget.h"
 
@@ -26,8 +26,10 @@ std::optional<std::vector<std::string>> SplitWords(std::string_view line, std::s
 std::string FormatWindowLine(const WindowInfo& window);
 // `ID CLASS ENABLED VISIBLE FOCUSED X Y W H "TEXT"`
 std::string FormatControlLine(const ControlInfo& control);
-// The reverse of FormatWindowLine, for clients; nullopt when the line is not of that form.
+// The reverse of FormatWindowLine and FormatControlLine, for clients; nullopt when the line
+// is not of that form.
 std::optional<WindowInfo> ParseWindowLine(std::string_view line);
+std::optional<ControlInfo> ParseControlLine(std::string_view line);
 
 // A whole word as a decimal number (handles, ids, coordinates): no sign for unsigned types,
 // nothing before or after the digits.

@@ -3,7 +3,8 @@
 namespace winlite::crt {
 namespace {
 
-bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+// Only spaces and tabs lead in; a line feed or carriage return ends the number before it starts.
+bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
 
 // The value modulo 2^32, computed in unsigned arithmetic so that it cannot overflow.
 std::uint32_t WrappedValue(const char* text)

@@ -1,5 +1,5 @@
 #pragma once
-// Number conversion of the classic run-time library: optional white space, an optional sign,
+// Number conversion of the classic run-time library: optional spaces and tabs, an optional sign,
 // decimal digits, stopping at the first other character. The value wraps as the fixed-width
 // integer of the old platform would, without undefined behaviour: atoi to 16 bits, atol to
 // 32 bits.

@@ -1,37 +1,22 @@
 #include "base/Resources.h"
 
 #include "base/Ascii.h"
-
-#include <algorithm>
-#include <vector>
+#include "base/TableRegistry.h"
 
 namespace winlite {
-namespace {
-
-std::vector<std::span<const BinaryResource>>& RegisteredTables()
-{
-    static std::vector<std::span<const BinaryResource>> tables;  // newest first
-    return tables;
-}
-
-}  // namespace
 
 void RegisterResources(std::span<const BinaryResource> table)
 {
-    auto& tables = RegisteredTables();
-    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
-    tables.insert(tables.begin(), table);
+    TableRegistry<BinaryResource>::Instance().Register(table);
 }
 
 std::optional<std::span<const unsigned char>> FindResource(std::string_view name)
 {
-    for (const auto& table : RegisteredTables()) {
-        for (const auto& resource : table) {
-            if (EqualIgnoringCase(resource.name, name))
-                return std::span<const unsigned char>(resource.data, resource.size);
-        }
-    }
-    return std::nullopt;
+    const BinaryResource* found = TableRegistry<BinaryResource>::Instance().Find(
+        [name](const BinaryResource& resource) { return EqualIgnoringCase(resource.name, name); });
+    if (!found)
+        return std::nullopt;
+    return std::span<const unsigned char>(found->data, found->size);
 }
 
 }  // namespace winlite

@@ -1,34 +1,20 @@
 #include "base/StringTable.h"
 
-#include <algorithm>
-#include <vector>
+#include "base/TableRegistry.h"
 
 namespace winlite {
-namespace {
 
-std::vector<std::span<const StringResource>>& RegisteredTables()
-{
-    static std::vector<std::span<const StringResource>> tables;  // newest first
-    return tables;
-}
-
-}  // namespace
+using StringRegistry = TableRegistry<StringResource>;
 
 void RegisterStringTable(std::span<const StringResource> table)
 {
-    auto& tables = RegisteredTables();
-    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
-    tables.insert(tables.begin(), table);
+    StringRegistry::Instance().Register(table);
 }
 
 const char* FindString(UINT id)
 {
-    for (const auto& table : RegisteredTables()) {
-        const auto hit = std::find_if(table.begin(), table.end(), [id](const StringResource& s) { return s.id == id; });
-        if (hit != table.end())
-            return hit->text;
-    }
-    return nullptr;
+    const StringResource* found = StringRegistry::Instance().Find([id](const StringResource& s) { return s.id == id; });
+    return found ? found->text : nullptr;
 }
 
 }  // namespace winlite

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace winlite::dos {
 namespace {
@@ -16,18 +17,37 @@ std::string& ModuleHostPathOverride()
     return path;
 }
 
-std::string ModuleHostPath()
+std::string ReadProgramPath()
 {
-    if (!ModuleHostPathOverride().empty())
-        return ModuleHostPathOverride();
     char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 && length < static_cast<ssize_t>(sizeof path) ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }
 
 }  // namespace
 
+std::string ModuleHostPath()
+{
+    if (!ModuleHostPathOverride().empty())
+        return ModuleHostPathOverride();
+    static const std::string programPath = ReadProgramPath();
+    return programPath;
+}
+
 void SetModuleHostPathForTesting(std::string hostPath) { ModuleHostPathOverride() = std::move(hostPath); }
+
+CString GetModuleDirectory(DWORD bufferSize)
+{
+    if (bufferSize == 0)
+        return CString();
+    const auto path = std::make_unique<char[]>(bufferSize);
+    const DWORD length = GetModuleFileNameA(nullptr, path.get(), bufferSize);
+    if (length == 0 || length >= bufferSize)
+        return CString();
+    CString directory(path.get());
+    const int lastBackslash = directory.ReverseFind('\\');
+    return lastBackslash < 0 ? directory : directory.Left(lastBackslash + 1);
+}
 
 }  // namespace winlite::dos
 

@@ -1,69 +1,72 @@
 #include "dos/Profile.h"
 
-#include "base/Ascii.h"
 #include "dos/Drives.h"
 
-#include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <optional>
-#include <string>
-#include <string_view>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace winlite::dos {
 namespace {
 
-std::string_view Trim(std::string_view text)
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const char* dosPath)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The value of key in section, or nothing when the file, the section or the key is missing.
-std::optional<std::string> FindValue(const char* dosPath, std::string_view section, std::string_view key)
-{
-    std::ifstream file(winlite::dos::ToHostPath(dosPath), std::ios::binary);
-    if (!file)
+    const std::string host = ToHostPath(dosPath);
+    if (host.empty())
         return std::nullopt;
-    bool inSection = false;
-    std::string line;
-    while (std::getline(file, line)) {
-        const std::string_view text = Trim(line);
-        if (text.empty() || text.front() == ';')
-            continue;
-        if (text.front() == '[') {
-            const auto close = text.find(']');
-            inSection = close != std::string_view::npos && winlite::EqualIgnoringCase(Trim(text.substr(1, close - 1)), section);
-            continue;
+    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string content;
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(fd, block, sizeof block);
+        if (got > 0) {
+            content.append(block, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            close(fd);
+            return std::nullopt;
         }
-        const auto equals = text.find('=');
-        if (inSection && equals != std::string_view::npos && winlite::EqualIgnoringCase(Trim(text.substr(0, equals)), key))
-            return std::string(Trim(text.substr(equals + 1)));
     }
-    return std::nullopt;
+    close(fd);
+    return content;
 }
 
-DWORD CopyOut(std::string_view text, char* buffer, DWORD size)
+DWORD CopyCut(std::string_view text, char* buffer, DWORD size)
 {
-    if (size == 0)
-        return 0;
-    const DWORD count = static_cast<DWORD>(std::min<std::size_t>(text.size(), size - 1));
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return count;
+    const std::size_t copied = std::min<std::size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<DWORD>(copied);
 }
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer, DWORD size,
-                               const char* dosPath)
+}  // namespace winlite::dos
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName)
 {
-    const auto value = FindValue(dosPath, section ? section : "", key ? key : "");
-    if (!value || value->empty()) {
-        CopyOut(def ? def : "", buffer, size);
+    if (!buffer || size == 0)
+        return 0;
+    if (!section || !key) {
+        buffer[0] = '\0';
         return 0;
     }
-    return CopyOut(*value, buffer, size);
+    if (fileName) {
+        if (const auto content = winlite::dos::ReadWholeFile(fileName)) {
+            const auto value = winlite::dos::FindProfileValue(*content, section, key);
+            if (value && !value->empty())
+                return winlite::dos::CopyCut(*value, buffer, size);
+        }
+    }
+    winlite::dos::CopyCut(defaultValue ? defaultValue : "", buffer, size);
+    return 0;
 }

@@ -1,47 +1,10 @@
 #include "dos/StdioFile.h"
 
-#include "dos/Drives.h"
-#include "dos/FileFaults.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-using winlite::dos::FileOperation;
-using winlite::dos::InjectedFileFault;
-
-CFileException::CFileException(int cause, LONG osError, const CString& fileName)
-    : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-{
-}
-
-int CFileException::CauseFromErrno(int errnoValue)
-{
-    switch (errnoValue) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return badPath;
-    case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case EEXIST: return accessDenied;
-    case EBADF: return invalidFile;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return diskFull;
-    case EIO: return hardIO;
-    case ESPIPE: return badSeek;
-    default: return genericException;
-    }
-}
 
 CStdioFile::CStdioFile() = default;
 
@@ -62,40 +25,11 @@ BOOL CStdioFile::Open(const char* dosPath, UINT openFlags, CFileException* error
         } catch (const CFileException&) {
         }
     }
-    const auto fail = [&](int errnoValue) {
-        if (error)
-            *error = CFileException(CFileException::CauseFromErrno(errnoValue), errnoValue, CString(dosPath));
-        return FALSE;
-    };
-
-    m_dosPath = dosPath;
-    m_hostPath = winlite::dos::ToHostPath(dosPath);
-    if (m_hostPath.empty())
-        return fail(ENOENT);
-    if (const int fault = InjectedFileFault(FileOperation::open, m_hostPath))
-        return fail(fault);
-
-    int flags = O_CLOEXEC;
-    switch (openFlags & 0x3) {
-    case modeWrite: flags |= O_WRONLY; break;
-    case modeReadWrite: flags |= O_RDWR; break;
-    default: flags |= O_RDONLY; break;
-    }
-    if (openFlags & modeCreate)
-        flags |= (openFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
-
-    const int fd = ::open(m_hostPath.c_str(), flags, 0666);
-    if (fd < 0)
-        return fail(errno);
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return fail(EISDIR);
-    }
-    m_fd = fd;
-    m_text = (openFlags & typeText) != 0;
     m_readPos = m_readEnd = 0;
     m_writeSize = 0;
+    if (!CFile::Open(dosPath, openFlags, error))
+        return FALSE;
+    m_text = (openFlags & typeText) != 0;
     return TRUE;
 }
 
@@ -103,18 +37,10 @@ bool CStdioFile::FillReadBuffer()
 {
     if (!m_readBuffer)
         m_readBuffer = std::make_unique<char[]>(kBufferSize);
-    if (const int fault = InjectedFileFault(FileOperation::read, m_hostPath))
-        Raise(fault);
-    for (;;) {
-        const ssize_t got = ::read(m_fd, m_readBuffer.get(), kBufferSize);
-        if (got >= 0) {
-            m_readPos = 0;
-            m_readEnd = static_cast<std::size_t>(got);
-            return got > 0;
-        }
-        if (errno != EINTR)
-            Raise(errno);
-    }
+    const UINT got = Read(m_readBuffer.get(), kBufferSize);
+    m_readPos = 0;
+    m_readEnd = got;
+    return got > 0;
 }
 
 BOOL CStdioFile::ReadString(CString& line)
@@ -145,13 +71,13 @@ BOOL CStdioFile::ReadLine(std::string_view& line)
         const char* start = m_readBuffer.get() + m_readPos;
         const std::size_t available = m_readEnd - m_readPos;
         readAnything = true;
-        const auto* end = static_cast<const char*>(std::memchr(start, '\n', available));
-        if (!end) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (!lineEnd) {
             m_longLine.append(start, available);
             m_readPos = m_readEnd;
             continue;
         }
-        auto length = static_cast<std::size_t>(end - start);
+        auto length = static_cast<std::size_t>(lineEnd - start);
         m_readPos += length + 1;
         // Text mode reads CR LF as LF.
         if (m_longLine.empty()) {
@@ -172,7 +98,7 @@ void CStdioFile::DropReadAhead()
 {
     // Reading ran ahead of the caller; writing goes where the caller stands.
     if (m_readPos < m_readEnd)
-        ::lseek(m_fd, -static_cast<off_t>(m_readEnd - m_readPos), SEEK_CUR);
+        ::lseek(m_hFile, -static_cast<off_t>(m_readEnd - m_readPos), SEEK_CUR);
     m_readPos = m_readEnd = 0;
 }
 
@@ -215,23 +141,10 @@ void CStdioFile::WriteString(const char* text)
 
 void CStdioFile::WriteBuffered()
 {
-    std::size_t written = 0;
-    while (written < m_writeSize) {
-        if (const int fault = InjectedFileFault(FileOperation::write, m_hostPath)) {
-            m_writeSize = 0;
-            Raise(fault);
-        }
-        const ssize_t done = ::write(m_fd, m_writeBuffer.get() + written, m_writeSize - written);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            m_writeSize = 0;  // what could not be written is lost, as on a full disk
-            Raise(error);
-        }
-        written += static_cast<std::size_t>(done);
-    }
-    m_writeSize = 0;
+    const std::size_t size = m_writeSize;
+    m_writeSize = 0;  // what cannot be written is lost, as on a full disk
+    if (size > 0)
+        Write(m_writeBuffer.get(), static_cast<UINT>(size));
 }
 
 void CStdioFile::Flush()
@@ -239,11 +152,7 @@ void CStdioFile::Flush()
     if (!IsOpen())
         return;
     WriteBuffered();
-    const int fault = InjectedFileFault(FileOperation::flush, m_hostPath);
-    if (fault != 0)
-        Raise(fault);
-    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
-        Raise(errno);  // EINVAL/EROFS: a special file that cannot be synced, nothing to wait for
+    CFile::Flush();
 }
 
 void CStdioFile::Close()
@@ -256,17 +165,17 @@ void CStdioFile::Close()
     } catch (const CFileException& e) {
         error = static_cast<int>(e.m_lOsError);
     }
-    if (const int fault = InjectedFileFault(FileOperation::close, m_hostPath); fault != 0 && error == 0)
-        error = fault;
-    if (::close(m_fd) != 0 && error == 0)
-        error = errno;
-    m_fd = -1;
     m_readPos = m_readEnd = 0;
+    const int closeError = CloseDescriptor();
+    if (error == 0)
+        error = closeError;
     if (error != 0)
         Raise(error);
 }
 
-void CStdioFile::Raise(int errnoValue) const
+void CStdioFile::Abort() noexcept
 {
-    throw CFileException(CFileException::CauseFromErrno(errnoValue), errnoValue, m_dosPath);
+    m_writeSize = 0;
+    m_readPos = m_readEnd = 0;
+    CFile::Abort();
 }

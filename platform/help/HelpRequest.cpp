@@ -1,14 +1,17 @@
 #include "help/HelpRequest.h"
 
 #include "base/Shell.h"
+#include "base/Ascii.h"
 #include "dos/Drives.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/WinApp.h"
 #include "ui/windows/Wnd.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -47,15 +50,28 @@ std::string HostHelpFile(const char* helpFile)
 
 }  // namespace
 
+std::optional<std::filesystem::path> FindViewerIn(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (EqualIgnoringCase(path.filename().string(), kViewerName) && IsExecutable(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> FindViewerProgram()
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const std::filesystem::path beside = self.parent_path() / kViewerName;
-        if (IsExecutable(beside))
+        if (auto beside = FindViewerIn(self.parent_path()))
             return beside;
     }
+    const char* useBuilt = std::getenv("WINLITE_BUILD_HELP_VIEWER");
+    if (useBuilt && std::string_view(useBuilt) == "0")
+        return std::nullopt;
     // Set by the build: where it puts the viewer.
     const std::filesystem::path built = WINLITE_HELP_VIEWER_IN_BUILD;
     if (IsExecutable(built))
@@ -68,18 +84,22 @@ HelpRequest::HelpRequest(ProgramFinder findProgram) : m_findProgram(std::move(fi
 HelpRequest::~HelpRequest()
 {
     if (m_watchToken)
-        Desktop::Instance().RemovePollHandler(m_watchToken);
+        Desktop::Instance().RemoveWorkSource(m_watchToken);
 }
 
 void HelpRequest::WatchForTheViewersEnd()
 {
     if (m_watchToken)
         return;
-    m_watchToken = Desktop::Instance().AddPollHandler([this] {
+    const auto viewersEnd = [this](std::vector<pollfd>& files) {
+        if (const int fd = m_viewer.EndedFd(); fd >= 0)
+            files.push_back(pollfd{fd, POLLIN, 0});
+    };
+    m_watchToken = Desktop::Instance().AddWorkSource(viewersEnd, [this] {
         if (m_viewer.IsRunning())
             return;
         Desktop& desktop = Desktop::Instance();
-        desktop.RemovePollHandler(std::exchange(m_watchToken, 0));
+        desktop.RemoveWorkSource(std::exchange(m_watchToken, 0));
         if (CWnd* active = desktop.ActiveWindow())
             desktop.Activate(active);
     });

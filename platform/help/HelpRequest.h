@@ -12,8 +12,11 @@
 namespace winlite::help {
 
 // The viewer program: `winlite-help` beside the running program, else the one of the build
-// this library was built in. None when neither exists.
+// this library was built in (unless WINLITE_BUILD_HELP_VIEWER is 0). None when neither exists.
 std::optional<std::filesystem::path> FindViewerProgram();
+// The viewer program in `folder`, its name matched without regard to case (an installer
+// writes it in capitals). None when there is none or it cannot be run.
+std::optional<std::filesystem::path> FindViewerIn(const std::filesystem::path& folder);
 
 // What WinHelp does with one request, on a viewer process of its own; tests give it a
 // fake viewer program.

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <csignal>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ struct ViewerProcess::Child {
     mutable std::mutex mutex;
     mutable std::condition_variable ended;
     bool exited = false;
+    // Readable from the end on, so the program's loop can sleep until then.
+    int endedFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (endedFd >= 0) ::close(endedFd);
+    }
 
     void Signal(int signal) {
         std::lock_guard lock(mutex);
@@ -38,6 +49,8 @@ struct ViewerProcess::Child {
         ::waitpid(child->pid, &status, 0);
         child->exited = true;
         child->ended.notify_all();
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(child->endedFd, &one, sizeof one);
     }
 };
 
@@ -129,6 +142,10 @@ bool ViewerProcess::WaitForExit(std::chrono::milliseconds timeout) const {
     if (!m_child) return true;
     std::unique_lock lock(m_child->mutex);
     return m_child->ended.wait_for(lock, timeout, [&] { return m_child->exited; });
+}
+
+int ViewerProcess::EndedFd() const {
+    return m_child ? m_child->endedFd : -1;
 }
 
 int ViewerProcess::Pid() const {

@@ -39,6 +39,9 @@ public:
     bool WaitForExit(std::chrono::milliseconds timeout) const;
     // Process id of the running viewer, or 0.
     int Pid() const;
+    // A file that becomes readable once the viewer has ended and been reaped, for a loop
+    // that sleeps until then; -1 when no viewer was started.
+    int EndedFd() const;
 
 private:
     struct Child;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -80,17 +81,47 @@ struct ComboBoxLook {
     bool buttonPressed = false;
 };
 
-// The open list of a drop-down list box, drawn at `rect` (commonly just below the field; it
-// may be a window of its own), with a vertical scroll bar when the items do not all fit.
-struct ComboListLook {
+// A vertical scroll bar: an arrow button at each end and between them a track whose thumb
+// stands for the rows shown, `visible` of `total` from row `first`.
+struct ScrollBarLook {
+    Rect rect;  // empty when every row fits: then nothing is drawn
+    int total = 0;
+    int visible = 0;
+    int first = 0;
+};
+
+// Rows of text in a sunken field, a scroll bar at its right when they do not all fit. The
+// selected row is highlighted and, while the list has the focus, wears the focus rectangle.
+struct ListBoxLook {
     Rect rect;
-    std::vector<std::string> items;
-    int selected = -1;  // highlighted item
-    int topIndex = 0;   // first item shown
+    std::vector<std::string_view> items;
+    int selected = -1;
+    int top = 0;  // first row shown
+    bool focused = false;
+    bool enabled = true;
+};
+
+// The open list of a drop-down list: a black frame round rows of text, the highlighted row
+// in the selection colours, a scroll bar when the rows do not all fit.
+struct DropDownListLook {
+    Rect rect;
+    std::vector<std::string_view> items;
+    int highlighted = -1;
+    int top = 0;
+};
+
+// Read-only lines in a sunken field with a margin round them, a scroll bar when they do not
+// all fit, the focus rectangle inside while the view has the focus.
+struct TextViewLook {
+    Rect rect;
+    std::span<const std::string> lines;
+    int firstLine = 0;
+    bool focused = false;
+    bool enabled = true;
 };
 
 using ControlLook = std::variant<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook, IconLook, EditLook,
-                                 ComboBoxLook, ComboListLook>;
+                                 ComboBoxLook, DropDownListLook, ListBoxLook, TextViewLook>;
 
 void PaintPushButton(Canvas& canvas, const PushButtonLook& look, const PaintContext& context);
 void PaintBitmapButton(Canvas& canvas, const BitmapButtonLook& look, const PaintContext& context);
@@ -99,7 +130,10 @@ void PaintGroupBox(Canvas& canvas, const GroupBoxLook& look, const PaintContext&
 void PaintIcon(Canvas& canvas, const IconLook& look, const PaintContext& context);
 void PaintEdit(Canvas& canvas, const EditLook& look, const PaintContext& context);
 void PaintComboBox(Canvas& canvas, const ComboBoxLook& look, const PaintContext& context);
-void PaintComboList(Canvas& canvas, const ComboListLook& look, const PaintContext& context);
+void PaintDropDownList(Canvas& canvas, const DropDownListLook& look, const PaintContext& context);
+void PaintListBox(Canvas& canvas, const ListBoxLook& look, const PaintContext& context);
+void PaintTextView(Canvas& canvas, const TextViewLook& look, const PaintContext& context);
+void PaintScrollBar(Canvas& canvas, const ScrollBarLook& look, const PaintContext& context);
 
 // Paints any control by the kind of its look.
 void PaintControl(Canvas& canvas, const ControlLook& look, const PaintContext& context);
@@ -121,21 +155,39 @@ namespace geometry {
 [[nodiscard]] Rect ComboField(const Rect& comboRect);
 // The height of a closed drop-down list that fits one line of text.
 [[nodiscard]] int ComboClosedHeight(const Font& font);
-// The height of one item of the open list.
-[[nodiscard]] int ComboItemHeight(const Font& font);
-// The list's rectangle for `visibleItems` rows, just below the closed control.
-[[nodiscard]] Rect ComboListRect(const Font& font, const Rect& comboRect, int visibleItems);
-// The item under `p` in an open list, or -1 (also over its scroll bar).
-[[nodiscard]] int ComboListItemAt(const Font& font, const ComboListLook& look, Point p);
-// How many items the open list shows at once.
-[[nodiscard]] int ComboListVisibleItems(const Font& font, const ComboListLook& look);
-// The vertical scroll bar an open list shows when it holds more items than it can show;
-// empty when it has none. Its arrow buttons are squares at its top and bottom.
-[[nodiscard]] Rect ComboListScrollBar(const Font& font, const ComboListLook& look);
-[[nodiscard]] Rect ScrollBarUpButton(const Rect& scrollBar);
-[[nodiscard]] Rect ScrollBarDownButton(const Rect& scrollBar);
-// The thumb of a vertical scroll bar over `count` items of which `visible` show from `top`.
-[[nodiscard]] Rect ScrollBarThumb(const Rect& scrollBar, int count, int visible, int top);
+
+// Scroll bars: their width, the arrow buttons (squares, or halves of a short bar), the
+// thumb, and the part under a point.
+inline constexpr int kScrollBarWidth = 16;
+enum class ScrollBarPart { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
+[[nodiscard]] Rect ScrollBarUpArrow(const Rect& bar);
+[[nodiscard]] Rect ScrollBarDownArrow(const Rect& bar);
+[[nodiscard]] Rect ScrollBarThumb(const ScrollBarLook& look);
+[[nodiscard]] ScrollBarPart ScrollBarPartAt(const ScrollBarLook& look, Point p);
+
+// The height of one row of a list box or of an open drop-down list.
+[[nodiscard]] int ListRowHeight(const Font& font);
+// A list box: how many whole rows fit, its scroll bar, the area of its rows (inside the
+// edge, left of the bar) and the row under `p` (-1 for none, also over the bar).
+[[nodiscard]] int ListBoxVisibleRows(const Font& font, const Rect& listRect);
+[[nodiscard]] ScrollBarLook ListBoxScrollBar(const Font& font, const ListBoxLook& look);
+[[nodiscard]] Rect ListBoxRowArea(const Font& font, const ListBoxLook& look);
+[[nodiscard]] int ListBoxItemAt(const Font& font, const ListBoxLook& look, Point p);
+
+// An open drop-down list: its rectangle for `rows` rows at `left`, `top` and `width`, how many
+// rows it shows, its scroll bar and the row under `p`.
+[[nodiscard]] Rect DropDownListRect(const Font& font, int left, int top, int width, int rows);
+[[nodiscard]] int DropDownListVisibleRows(const Font& font, const DropDownListLook& look);
+[[nodiscard]] ScrollBarLook DropDownListScrollBar(const Font& font, const DropDownListLook& look);
+[[nodiscard]] int DropDownListItemAt(const Font& font, const DropDownListLook& look, Point p);
+// Where row `index` lies, also when it is scrolled out of view (then outside the rows).
+[[nodiscard]] Rect DropDownListRowRect(const Font& font, const DropDownListLook& look, int index);
+
+// A text view: how many whole lines fit, its scroll bar, and the width its lines wrap to
+// with and without the bar.
+[[nodiscard]] int TextViewVisibleLines(const Font& font, const Rect& viewRect);
+[[nodiscard]] ScrollBarLook TextViewScrollBar(const Font& font, const TextViewLook& look);
+[[nodiscard]] int TextViewWrapWidth(const Rect& viewRect, bool withScrollBar);
 
 }  // namespace geometry
 

@@ -27,9 +27,9 @@ struct PainterTable {
 };
 
 constexpr PainterTable<PushButtonLook, BitmapButtonLook, StaticTextLook, GroupBoxLook, IconLook, EditLook, ComboBoxLook,
-                       ComboListLook>
+                       DropDownListLook, ListBoxLook, TextViewLook>
     kPainters{{&PaintPushButton, &PaintBitmapButton, &PaintStaticText, &PaintGroupBox, &PaintIcon, &PaintEdit,
-               &PaintComboBox, &PaintComboList}};
+               &PaintComboBox, &PaintDropDownList, &PaintListBox, &PaintTextView}};
 
 }  // namespace
 

@@ -45,8 +45,9 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_DIRECTORY, kDialogStyle, 0, 0, 181, 84, "", "System", 10, kDirectoryItems},
     {IDD_COPY, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 137, 65, "", "System", 8,
      kCopyItems},
-    // The question is not centred: it opens where this template places it.
-    {IDD_QUESTION, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 221, 72, "", "System", 10,
+    // The question is not centred: it opens where this template places it, which is relative
+    // to its owner, the main dialog (205 x 100), so that it stands centred over it.
+    {IDD_QUESTION, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, -8, 14, 221, 72, "", "System", 10,
      kQuestionItems},
 };
 

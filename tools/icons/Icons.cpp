@@ -81,18 +81,56 @@ IndexedImage DrawPhoneIcon() {
 
 IndexedImage DrawSetupIcon() {
     IndexedImage image(kIconSize, kIconSize, IndexedImage::kTransparentIndex);
-    // The disk, with the notch of its top right corner.
+    // A grey 3.5-inch diskette, its top right corner cut off.
     const Shape disk = [](int x, int y) {
-        return x >= 3 && x <= 28 && y >= 3 && y <= 28 && !(x + (3 - y) > 25 && y < 7 && x > 24);
+        return x >= 2 && x <= 29 && y >= 1 && y <= 30 && !(x - y > 25);
     };
-    DrawShaded(image, disk, vga::DarkBlue, vga::Blue, vga::Black);
-    // The metal shutter with its window.
-    FillRect(image, 10, 4, 21, 11, vga::LightGrey);
-    FillRect(image, 10, 11, 21, 11, vga::DarkGrey);
-    FillRect(image, 17, 5, 19, 9, vga::DarkGrey);
-    // The label, with a few lines of writing.
-    FillRect(image, 7, 15, 24, 27, vga::White);
-    for (const int y : {18, 21, 24}) FillRect(image, 9, y, 22, y, vga::DarkGrey);
+    DrawShaded(image, disk, vga::LightGrey, vga::White, vga::DarkGrey);
+    // The white label over the upper part, with a few lines of writing.
+    FillRect(image, 6, 3, 25, 16, vga::White);
+    for (const int y : {6, 9, 12}) FillRect(image, 8, y, 23, y, vga::DarkGrey);
+    // The darker metal shutter at the bottom edge, with the window onto the disk inside.
+    const Shape shutter = [](int x, int y) { return x >= 8 && x <= 23 && y >= 20 && y <= 30; };
+    DrawShaded(image, shutter, vga::DarkGrey, vga::LightGrey, vga::DarkGrey);
+    FillRect(image, 17, 22, 20, 27, vga::Black);
+    return image;
+}
+
+namespace {
+
+bool InDisc(int x, int y) {
+    const double dx = x - 15.5;
+    const double dy = y - 15.5;
+    return dx * dx + dy * dy <= 14.8 * 14.8;
+}
+
+// The question mark: a hook (a ring, whole over its middle and on the right below it), a
+// stem under the hook's end and a dot.
+bool InQuestionMark(int x, int y) {
+    const double dx = x - 15.5;
+    const double dy = y - 11.0;
+    const double distance = dx * dx + dy * dy;
+    const bool inRing = distance <= 6.6 * 6.6 && distance >= 3.0 * 3.0;
+    const bool hook = inRing && (dy <= 0.0 || dx >= 0.0);
+    const bool stem = x >= 14 && x <= 17 && y >= 16 && y <= 20;
+    const bool dot = InRoundedRect(x, y, 14, 23, 17, 26, 1);
+    return hook || stem || dot;
+}
+
+}  // namespace
+
+IndexedImage DrawQuestionIcon() {
+    IndexedImage image(kIconSize, kIconSize, IndexedImage::kTransparentIndex);
+    DrawShaded(image, InDisc, vga::DarkGreen, vga::Green, vga::Black);
+    // The mark casts a shadow down and to the right.
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            if (InQuestionMark(x - 1, y - 1)) image.Set(x, y, vga::Black);
+        }
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            if (InQuestionMark(x, y)) image.Set(x, y, vga::White);
+        }
     return image;
 }
 

@@ -63,22 +63,26 @@ TEST(AutomationProtocol, FormatsWindowAndControlLines)
     EXPECT_EQ(FormatControlLine(control), "-1 static 0 1 0 4 6 100 16 \"Two\\nlines\"");
 }
 
-TEST(AutomationProtocol, ParsesWindowLinesBack)
+TEST(AutomationProtocol, ParsesWindowAndControlLinesBack)
 {
-    WindowInfo window{42, "messagebox", false, true, true, {-3, 7, 300, 120}, "Dialword \"2\"\t"};
-    auto parsed = ParseWindowLine(FormatWindowLine(window));
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->handle, 42u);
-    EXPECT_EQ(parsed->className, "messagebox");
-    EXPECT_FALSE(parsed->enabled);
-    EXPECT_TRUE(parsed->active);
-    EXPECT_EQ(parsed->rect.x, -3);
-    EXPECT_EQ(parsed->rect.height, 120);
-    EXPECT_EQ(parsed->caption, window.caption);
+    const WindowInfo window{42, "messagebox", false, true, true, {-3, 7, 300, 120}, "Dialword \"2\"\t"};
+    EXPECT_EQ(ParseWindowLine(FormatWindowLine(window)), window);
+    const ControlInfo control{-1, "static", true, false, true, {8, -2, 200, 16}, "line one\nline\x01two"};
+    EXPECT_EQ(ParseControlLine(FormatControlLine(control)), control);
+    const ControlInfo unnamed{7, "edit", false, false, false, {0, 0, 0, 0}, ""};
+    EXPECT_EQ(ParseControlLine(FormatControlLine(unnamed)), unnamed);
+}
 
-    EXPECT_FALSE(ParseWindowLine("ok"));
-    EXPECT_FALSE(ParseWindowLine("42 dialog 1 1 2 0 0 1 1 \"x\""));
-    EXPECT_FALSE(ParseWindowLine("x dialog 1 1 0 0 0 1 1 \"x\""));
+TEST(AutomationProtocol, RefusesLinesOfAnotherForm)
+{
+    for (const char* line : {"ok", "", "42 dialog 1 1 2 0 0 1 1 \"x\"", "x dialog 1 1 0 0 0 1 1 \"x\"",
+                             "42 dialog 1 1 0 0 0 1 \"x\"", "42 dialog 1 1 0 0 0 1 1 \"x\" extra",
+                             "42 dialog 1 1 0 0 0 1 1 \"x", "42 dialog 1 1 0 0 0 1.5 1 \"x\""}) {
+        EXPECT_FALSE(ParseWindowLine(line)) << line;
+        EXPECT_FALSE(ParseControlLine(line)) << line;
+    }
+    EXPECT_FALSE(ParseWindowLine("-1 static 1 1 0 0 0 1 1 \"x\"")) << "a window handle has no sign";
+    EXPECT_TRUE(ParseControlLine("-1 static 1 1 0 0 0 1 1 \"x\"")) << "a control without an id is -1";
 }
 
 }  // namespace

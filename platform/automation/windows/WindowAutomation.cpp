@@ -7,6 +7,8 @@
 #include "automation/AutomationServer.h"
 #include "paint/Png.h"
 
+#include <algorithm>
+
 namespace winlite {
 namespace {
 
@@ -20,7 +22,7 @@ automation::ScreenRect ToScreenRect(const CRect& r)
 struct Running {
     WindowAutomation target;
     std::unique_ptr<automation::AutomationServer> server;
-    int pollToken = 0;
+    int sourceToken = 0;
 };
 
 std::unique_ptr<Running>& Server()
@@ -66,14 +68,10 @@ std::optional<std::vector<automation::ControlInfo>> WindowAutomation::Controls(a
     if (!window)
         return std::nullopt;
     std::vector<automation::ControlInfo> controls;
-    for (CWnd* child : window->State().children) {
-        const WindowState& state = child->State();
-        CString text;
-        child->GetWindowText(text);
-        controls.push_back(automation::ControlInfo{state.id, child->AutomationClass(), state.enabled, state.visible,
-                                                   window->State().focus == child, ToScreenRect(state.rect),
-                                                   std::string(text.View())});
-    }
+    for (const AutomationControl& control : window->AutomationControls())
+        controls.push_back(automation::ControlInfo{control.id, control.className, control.enabled, control.visible,
+                                                   control.focused, ToScreenRect(control.rect),
+                                                   std::string(control.text.View())});
     return controls;
 }
 
@@ -82,14 +80,19 @@ ActionResult WindowAutomation::Click(automation::WindowHandle handle, int id)
     CWnd* window = FindWindow(handle);
     if (!window)
         return ActionResult::NoSuchWindow;
-    CWnd* control = window->GetDlgItem(id);
-    if (!control)
+    const std::vector<AutomationControl> controls = window->AutomationControls();
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [id](const AutomationControl& c) { return c.id == id; });
+    if (control == controls.end())
         return ActionResult::NoSuchControl;
-    if (!control->State().visible)
+    if (!control->visible)
         return ActionResult::Hidden;
-    if (!control->State().enabled)
+    if (!control->enabled)
         return ActionResult::Disabled;
-    input::Click(control);
+    const CRect& r = control->rect;
+    const POINT middle{r.left + r.Width() / 2, r.top + r.Height() / 2};
+    input::MouseDown(window, middle);
+    input::MouseUp(window, middle);
     return ActionResult::Ok;
 }
 
@@ -147,7 +150,9 @@ void StartAutomationFromEnvironment()
     if (!running->server)
         return;
     Running* raw = running.get();
-    running->pollToken = Desktop::Instance().AddPollHandler([raw] { raw->server->Poll(); });
+    // Requests wake the loop through the server's files and are answered when it is idle.
+    running->sourceToken = Desktop::Instance().AddWorkSource(
+        [raw](std::vector<pollfd>& files) { raw->server->CollectFiles(files); }, [raw] { raw->server->Poll(); });
     Server() = std::move(running);
 }
 
@@ -155,7 +160,7 @@ void StopAutomation()
 {
     if (!Server())
         return;
-    Desktop::Instance().RemovePollHandler(Server()->pollToken);
+    Desktop::Instance().RemoveWorkSource(Server()->sourceToken);
     Server().reset();
 }
 

@@ -21,8 +21,8 @@ public:
     static CWnd* FindWindow(automation::WindowHandle handle);
 };
 
-// Starts the server when WINLITE_AUTOMATION is set; every loop polls it until the program
-// ends, when the socket is removed.
+// Starts the server when WINLITE_AUTOMATION is set; every loop serves it, and its requests
+// wake a sleeping loop, until the program ends, when the socket is removed.
 void StartAutomationFromEnvironment();
 void StopAutomation();
 

@@ -27,6 +27,12 @@ TEST(Number, ConversionWrapsLikeTheOldFixedWidthIntegers)
         {"", 0, 0},
         {"abc", 0, 0},
         {"- 5", 0, 0},
+        {"3 items", 3, 3},
+        {"  +2", 2, 2},
+        {"\n12", 0, 0},
+        {"\r\n12", 0, 0},
+        {"\v12", 0, 0},
+        {"\t\t-7", -7, -7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(winlite::crt::atoi(c.text), c.asInt) << '"' << c.text << '"';

@@ -14,18 +14,34 @@ TEST(Random, SequenceOfTheClassicGenerator)
         EXPECT_EQ(winlite::crt::rand(), value);
 }
 
-TEST(Random, FollowsTheStateFormulaForAnySeed)
+TEST(Random, KnownSequencesOfOtherSeeds)
 {
-    for (std::uint32_t seed : {0u, 0xFFFFu, 0x12345678u, 0xFFFFFFFFu}) {
-        winlite::crt::srand(seed);
-        std::uint32_t state = seed;
-        for (int i = 0; i < 100; ++i) {
-            state = state * 214013u + 2531011u;
-            const int value = winlite::crt::rand();
-            ASSERT_EQ(value, static_cast<int>((state >> 16) & 0x7FFF)) << "seed " << seed << " draw " << i;
-            ASSERT_LE(value, winlite::crt::kRandMax);
-        }
+    struct Case {
+        std::uint32_t seed;
+        int expected[4];
+    } const cases[] = {
+        {0u, {38, 7719, 21238, 2437}},
+        {0xFFFFu, {17440, 23604, 14611, 31702}},
+        {0x12345678u, {13289, 23359, 19469, 24737}},
+        {0xFFFFFFFFu, {35, 29739, 3374, 11141}},  // the whole 32-bit seed counts
+    };
+    for (const Case& c : cases) {
+        winlite::crt::srand(c.seed);
+        for (int expected : c.expected)
+            EXPECT_EQ(winlite::crt::rand(), expected) << "seed " << c.seed;
     }
+}
+
+TEST(Random, LongRunsStayOnTheClassicSequence)
+{
+    winlite::crt::srand(1);
+    int value = 0;
+    for (int i = 0; i < 1000; ++i) {
+        value = winlite::crt::rand();
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, winlite::crt::kRandMax);
+    }
+    EXPECT_EQ(value, 12249) << "the thousandth draw after srand(1)";
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -34,21 +38,52 @@ TEST(CTime, CurrentTimeComesFromTheTimeSource)
     EXPECT_GT(CTime::GetCurrentTime().GetTime(), 1000);
 }
 
+// Sets the time zone for one test and puts back the one before.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
 TEST(CTime, FormatIsInLocalTime)
 {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    EXPECT_EQ(CTime(3723).Format("%H:%M:%S"), "01:02:03");
-    setenv("TZ", "EST5", 1);
-    tzset();
+    {
+        TimeZone utc("UTC");
+        EXPECT_EQ(CTime(3723).Format("%H:%M:%S"), "01:02:03");
+    }
+    TimeZone eastern("EST5");
     EXPECT_EQ(CTime(3723).Format("%H:%M:%S"), "20:02:03");
 }
 
-TEST(GetTickCount, NeverGoesBack)
+TEST(GetTickCount, CountsMillisecondsForward)
 {
-    const DWORD first = GetTickCount();
-    EXPECT_GE(GetTickCount() - first, 0u);
-    EXPECT_LT(GetTickCount() - first, 60000u);
+    DWORD previous = GetTickCount();
+    const DWORD first = previous;
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        const DWORD now = GetTickCount();
+        EXPECT_GE(now, previous) << "the count never goes back";
+        previous = now;
+    }
+    EXPECT_GE(previous - first, 20u) << "at least the milliseconds slept went by";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "dos/testing/TemporaryDrive.h"
 
+#include "dos/Directories.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@ TemporaryDrive::TemporaryDrive(char letter)
         m_savedConfigHome = old;
     }
     setenv("XDG_CONFIG_HOME", (m_base + "/config").c_str(), 1);
+    winlite::dos::ResetDosStateForTesting(letter);
 }
 
 TemporaryDrive::~TemporaryDrive()
@@ -35,6 +38,7 @@ TemporaryDrive::~TemporaryDrive()
         setenv("XDG_CONFIG_HOME", m_savedConfigHome.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+    winlite::dos::ResetDosStateForTesting();
     std::error_code ignored;
     std::filesystem::remove_all(m_base, ignored);
 }
@@ -55,6 +59,15 @@ bool TemporaryDrive::Exists(const std::string& relative) const
 {
     struct stat info {};
     return lstat(HostPath(relative).c_str(), &info) == 0;
+}
+
+void TemporaryDrive::WriteDriveMap(const std::string& lines) const
+{
+    // A new file renamed over the old one is a new inode, so the change is seen at once
+    // however quickly it follows the last one.
+    const std::string next = DriveMapFile() + ".new";
+    std::ofstream(next, std::ios::trunc) << lines;
+    std::filesystem::rename(next, DriveMapFile());
 }
 
 void TemporaryDrive::MakeFolder(const std::string& relative) const { std::filesystem::create_directories(HostPath(relative)); }

@@ -1,6 +1,8 @@
 #pragma once
 // A drive for tests: a fresh temporary host folder mapped to a drive letter (and Z: to the
-// root) through a private drive map file, removed again with everything in it.
+// root) through a private drive map file, removed again with everything in it. While it
+// lives, its drive is current and every drive starts at its root; afterwards the DOS state
+// is as at start.
 //
 //     winlite::testing::TemporaryDrive drive;          // C: is a new empty folder
 //     drive.WriteFile("dialwd.dat", "KEYPAD\r\n");
@@ -27,6 +29,12 @@ public:
     std::string ReadFile(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
     void MakeFolder(const std::string& relative) const;
+
+    // Replaces the drive map with these lines ("D=/host/folder"); the map file is the
+    // drive's own, so the change ends with the drive.
+    void WriteDriveMap(const std::string& lines) const;
+    // The host path of the drive map file.
+    std::string DriveMapFile() const { return m_base + "/config/winlite/drives"; }
 
 private:
     std::string m_base;  // holds the drive folder and the configuration folder

@@ -1,5 +1,7 @@
 #include "dos/Drives.h"
 
+#include "dos/Directories.h"
+#include "dos/Module.h"
 #include "dos/testing/TemporaryDrive.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +37,49 @@ TEST(DriveMap, DefaultIsHomeOnCAndTheRootOnZ)
 TEST(DriveMap, TheMapFileReplacesTheDefault)
 {
     TemporaryDrive scratch;
+    winlite::dos::SetModuleHostPathForTesting(scratch.HostPath("setup"));  // a program on D:
     std::ofstream(winlite::dos::DriveMapFilePath()) << "# games\n\n  d = " << scratch.Root() << "/ \nbad line\n1=/x\nE=relative\nC=/tmp\n";
     const auto map = winlite::dos::ReadDriveMap();
+    winlite::dos::SetModuleHostPathForTesting("");
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map[0].letter, 'C');
     EXPECT_EQ(map[0].root, "/tmp");
     EXPECT_EQ(map[1].letter, 'D');
     EXPECT_EQ(map[1].root, scratch.Root());
     EXPECT_FALSE(winlite::dos::DriveRoot('Z').has_value());
+}
+
+TEST(DriveMap, IsReadAgainOnlyWhenItsFileChanged)
+{
+    TemporaryDrive drive;
+    EXPECT_EQ(winlite::dos::DriveRoot('C'), drive.Root());
+    const auto reads = winlite::dos::DriveMapReadsForTesting();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        winlite::dos::DriveRoot(letter);
+    EXPECT_EQ(winlite::dos::DriveMapReadsForTesting(), reads);
+
+    drive.WriteDriveMap("D=" + drive.Root() + "\nZ=/\n");
+    EXPECT_FALSE(winlite::dos::DriveRoot('C').has_value());
+    EXPECT_EQ(winlite::dos::DriveRoot('D'), drive.Root());
+    EXPECT_EQ(winlite::dos::DriveMapReadsForTesting(), reads + 1);
+}
+
+TEST(DriveMap, AProgramWhoseFolderNoDriveHoldsGetsTheFirstFreeLetter)
+{
+    TemporaryDrive drive;
+    const std::string outside = std::filesystem::path(drive.Root()).parent_path() / "outside";
+    std::filesystem::create_directories(outside);
+    drive.WriteDriveMap("A=" + drive.Root() + "\nC=" + drive.Root() + "\n");
+    winlite::dos::SetModuleHostPathForTesting(outside + "/setup");
+
+    EXPECT_EQ(winlite::dos::DriveRoot('B'), outside);
+    EXPECT_EQ(ToDosPath(outside + "/SETUP.INI"), "B:\\SETUP.INI");
+    EXPECT_EQ(ToHostPath("B:\\SETUP.INI"), outside + "/SETUP.INI");
+
+    // A program on a mapped drive adds no drive.
+    winlite::dos::SetModuleHostPathForTesting(drive.HostPath("setup"));
+    EXPECT_FALSE(winlite::dos::DriveRoot('B').has_value());
+    winlite::dos::SetModuleHostPathForTesting("");
 }
 
 class DosPaths : public testing::Test {
@@ -73,6 +110,27 @@ TEST_F(DosPaths, ExistingComponentsAreFoundWithoutRegardToCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToHostPath(c.dos), drive.HostPath(c.host)) << c.dos;
+}
+
+TEST_F(DosPaths, NamesAreAnsiTextOnTheHostsUtf8)
+{
+    drive.MakeFolder("café");
+    // "CAFÉ" in Windows-1252 finds the host's "café"; a new "NAÏVE" is made as UTF-8.
+    EXPECT_EQ(ToHostPath("C:\\CAF\xC9"), drive.HostPath("café"));
+    EXPECT_EQ(ToHostPath("C:\\CAF\xC9\\NA\xCFVE"), drive.HostPath("café/NAÏVE"));
+    EXPECT_EQ(ToDosPath(drive.HostPath("café")), "C:\\caf\xE9");
+    // A host name that the code page cannot write has no DOS path.
+    EXPECT_EQ(ToDosPath(drive.HostPath("\xE6\x97\xA5")), "");
+    EXPECT_EQ(ToDosPath(drive.HostPath("bad\xFFname")), "");
+}
+
+TEST_F(DosPaths, RelativePathsStartAtTheirDrivesCurrentDirectory)
+{
+    ASSERT_EQ(winlite::crt::chdir("C:\\GAMES"), 0);
+    EXPECT_EQ(ToHostPath("WORD\\DIALWD.DAT"), drive.HostPath("Games/Word/dialwd.dat"));
+    EXPECT_EQ(ToHostPath("C:WORD"), drive.HostPath("Games/Word"));
+    EXPECT_EQ(ToHostPath("..\\Games"), drive.HostPath("Games"));
+    EXPECT_EQ(ToHostPath("\\GAMES"), drive.HostPath("Games"));
 }
 
 TEST_F(DosPaths, PathsNeverLeaveTheirDrive)

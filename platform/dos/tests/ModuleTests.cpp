@@ -36,3 +36,24 @@ TEST(GetModuleFileName, WithoutTheSeamAnswersThisTestProgram)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GetModuleDirectory, IsThePathUpToItsLastBackslashOrUnknownWhenCut)
+{
+    winlite::testing::TemporaryDrive drive;
+    const auto directoryFor = [&](const std::string& hostPath, DWORD size) {
+        winlite::dos::SetModuleHostPathForTesting(hostPath);
+        return std::string(winlite::dos::GetModuleDirectory(size).GetString());
+    };
+    EXPECT_EQ(directoryFor(drive.HostPath("DISK1/SETUP"), 1024), "C:\\DISK1\\");
+    EXPECT_EQ(directoryFor(drive.HostPath("SETUP"), 1024), "C:\\");
+    // "C:\DISK1\SETUP" is 14 characters: it needs a buffer of 15.
+    EXPECT_EQ(directoryFor(drive.HostPath("DISK1/SETUP"), 15), "C:\\DISK1\\");
+    EXPECT_EQ(directoryFor(drive.HostPath("DISK1/SETUP"), 14), "");  // never "C:\" instead
+    const std::string deep = drive.HostPath(std::string(600, 'A') + "/" + std::string(600, 'B') + "/SETUP");
+    EXPECT_EQ(directoryFor(deep, 1024), "");
+    winlite::dos::SetModuleHostPathForTesting("");
+}
+
+}  // namespace

@@ -193,5 +193,20 @@ TEST(FindViewerProgramTest, FindsTheViewerOfTheBuild)
     EXPECT_EQ(viewer->filename(), "winlite-help");
 }
 
+TEST(FindViewerProgramTest, FindsTheViewerInAFolderWhateverTheCaseOfItsName)
+{
+    char pattern[] = "/tmp/help-viewer-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    EXPECT_FALSE(FindViewerIn(folder));
+    std::ofstream(folder / "WINLITE-HELP.TXT") << "not the viewer";
+    std::ofstream(folder / "WINLITE-HELP") << "#!/bin/sh\n";
+    EXPECT_FALSE(FindViewerIn(folder)) << "a file that cannot be run";
+    fs::permissions(folder / "WINLITE-HELP", fs::perms::owner_all);
+    EXPECT_EQ(FindViewerIn(folder), folder / "WINLITE-HELP");
+    EXPECT_FALSE(FindViewerIn(folder / "missing"));
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace winlite::help

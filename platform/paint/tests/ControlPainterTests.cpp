@@ -196,7 +196,7 @@ TEST_F(PaintControls, DisabledEditIsGreyWithGreyText) {
     EXPECT_FALSE(AnyPixel(canvas, r.Deflated(2), kBlack));
 }
 
-TEST_F(PaintControls, ClosedComboShowsItsArrowButtonAndOpenListHighlightsTheSelection) {
+TEST_F(PaintControls, ClosedComboShowsItsArrowButton) {
     const Rect r{0, 0, 90, geometry::ComboClosedHeight(font)};
     Paint(ComboBoxLook{r, "abc"});
     const Rect button = geometry::ComboButton(r);
@@ -204,32 +204,6 @@ TEST_F(PaintControls, ClosedComboShowsItsArrowButtonAndOpenListHighlightsTheSele
     EXPECT_EQ(At(button.left, button.top), kWhite);
     EXPECT_TRUE(AnyPixel(canvas, button.Deflated(2), kBlack)) << "no arrow";
     EXPECT_EQ(At(geometry::ComboField(r).left + 1, r.top + 4), kWhite);
-
-    const Rect listRect{0, 24, 90, 24 + 3 * 16 + 2};
-    ComboListLook list{listRect, {"one", "two", "three"}, 1};
-    Paint(list);
-    const Color navy(0, 0, 128);
-    EXPECT_EQ(At(0, 24), kBlack);
-    EXPECT_EQ(At(5, 25 + 16), navy);
-    EXPECT_EQ(At(5, 25), kWhite);
-    EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{5, 25 + 16 + 3}), 1);
-    EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{5, 10}), -1);
-}
-
-TEST_F(PaintControls, OpenListWithMoreItemsThanRowsShowsAScrollBarWithItsThumbAtTheTop) {
-    ComboListLook list{Rect{0, 0, 90, 3 * 16 + 2}, {"a", "b", "c", "d", "e", "f"}, 0, 0};
-    ComboListLook fits = list;
-    fits.items.resize(3);
-    EXPECT_TRUE(geometry::ComboListScrollBar(font, fits).IsEmpty());
-    const Rect bar = geometry::ComboListScrollBar(font, list);
-    ASSERT_EQ(bar, (Rect{73, 1, 89, 49}));
-    Paint(list);
-    EXPECT_EQ(At(bar.left, bar.top), kWhite) << "raised up button";
-    EXPECT_TRUE(AnyPixel(canvas, geometry::ScrollBarUpButton(bar).Deflated(2), kBlack)) << "up arrow";
-    EXPECT_EQ(geometry::ScrollBarThumb(bar, 6, 3, 0).top, geometry::ScrollBarUpButton(bar).bottom);
-    EXPECT_EQ(geometry::ScrollBarThumb(bar, 6, 3, 3).bottom, geometry::ScrollBarDownButton(bar).top);
-    EXPECT_EQ(geometry::ComboListItemAt(font, list, Point{bar.left + 2, 5}), -1) << "the bar is no item";
-    EXPECT_FALSE(AnyPixel(canvas, bar, Color(0, 0, 128))) << "the highlight runs under the bar";
 }
 
 TEST(PaintMessageIcons, EveryIconIsThirtyTwoSquareOnAClearBackground) {

@@ -64,7 +64,9 @@ TEST(PaintSample, DialogWithEveryControlKindIsSavedAsPng) {
     for (const ControlLook& look : looks) PaintControl(canvas, look, context);
     const Rect combo = Units(100, 106, 80, 12);
     PaintControl(canvas, ComboBoxLook{combo, "D:", false}, context);
-    PaintControl(canvas, ComboListLook{geometry::ComboListRect(font, combo, 3), {"C:", "D:", "E:", "F:", "Z:"}, 1},
+    PaintControl(canvas,
+                 DropDownListLook{geometry::DropDownListRect(font, combo.left, combo.bottom, combo.Width(), 3),
+                                  {"C:", "D:", "E:", "F:", "Z:"}, 1},
                  context);
 
     const auto path = OutputFile("sample_dialog.png");

@@ -6,8 +6,10 @@
 #include "ui/windows/WinTypes.h"
 
 #include <cstdint>
+#include <poll.h>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace winlite {
@@ -73,13 +75,18 @@ class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
     virtual std::unique_ptr<BackendWindow> CreateWindow(int width, int height) = 0;
+    // A window without a frame that shows above the others where it is put and never takes
+    // the keyboard (the open list of a drop-down list). A display without such windows
+    // makes a plain one.
+    virtual std::unique_ptr<BackendWindow> CreatePopupWindow(int width, int height) { return CreateWindow(width, height); }
     virtual SIZE ScreenSize() const = 0;
     virtual std::uint64_t NowMs() = 0;
     // Reports the input that arrived; never waits.
     virtual void PollInput(InputSink& sink) = 0;
-    // Waits for input until `deadlineMs` (NowMs time) or, without a deadline, until any
-    // input arrives. The null backend advances its clock instead of waiting.
-    virtual void WaitForInput(std::optional<std::uint64_t> deadlineMs) = 0;
+    // Sleeps until input arrives, one of `files` is ready (its revents are then set), or
+    // `deadlineMs` (NowMs time) passes; without a deadline, for as long as that takes. The
+    // null backend moves its clock instead of sleeping when no file is given.
+    virtual void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) = 0;
     virtual void SetCursor(CursorShape shape) = 0;
 };
 

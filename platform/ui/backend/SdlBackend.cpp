@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -74,10 +76,10 @@ int FloorDivide(int value, int by)
     return value >= 0 ? value / by : -((-value + by - 1) / by);
 }
 
-bool IsX11()
+bool IsDriver(const char* name)
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "x11") == 0;
+    return driver && std::strcmp(driver, name) == 0;
 }
 
 // The whole factor by which windows are shown enlarged: WINLITE_SCALE when it names one, else
@@ -90,7 +92,7 @@ int DisplayScale()
         if (*end == '\0' && value >= 1 && value <= kLargestScale)
             return static_cast<int>(value);
     }
-    if (IsX11())
+    if (IsDriver("x11"))
         return ScaleForDensity(x11::DotsPerInch());
     float dpi = 0;
     return SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 ? ScaleForDensity(dpi) : 1;
@@ -114,10 +116,12 @@ struct FrameExtents {
     int top = 0;
 };
 
+// A window of the layer; a popup (the open list of a drop-down list) has no frame and never
+// takes the keyboard.
 class SdlWindow : public BackendWindow {
 public:
-    SdlWindow(SDL_Window* window, int width, int height, int scale, FrameExtents& extents)
-        : m_window(window), m_width(width), m_height(height), m_scale(scale), m_extents(extents)
+    SdlWindow(SDL_Window* window, bool popup, int width, int height, int scale, FrameExtents& extents)
+        : m_window(window), m_popup(popup), m_width(width), m_height(height), m_scale(scale), m_extents(extents)
     {
         if (m_scale > 1)
             m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
@@ -155,9 +159,12 @@ public:
     }
 
     // Raising asks a window manager for the focus; with none (a bare X server) the keyboard
-    // would stay with a window that is gone, so the focus is also given outright.
+    // would stay with a window that is gone, so the focus is also given outright. A popup
+    // lies on top from when it shows and asks for nothing.
     void Raise() override
     {
+        if (m_popup)
+            return;
         if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(m_window);
         SDL_RaiseWindow(m_window);
@@ -233,7 +240,7 @@ private:
         int left = 0;
         const bool sdlKnowsTheFrame =
             SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0 && (top || left);
-        if (!sdlKnowsTheFrame) {
+        if (!sdlKnowsTheFrame && !m_popup) {
             x -= m_extents.left;
             y -= m_extents.top;
         }
@@ -251,6 +258,8 @@ private:
         // A window manager puts a new window's frame where the window was asked to stand.
         PlaceClientAt(m_x, m_y);
         SDL_ShowWindow(m_window);
+        if (m_popup)
+            return;
         const FrameExtents assumed = m_extents;
         FrameExtents seen;
         if (!x11::FrameExtents(m_window, seen.left, seen.top))
@@ -284,6 +293,7 @@ private:
     }
 
     SDL_Window* m_window;
+    bool m_popup;
     int m_width;
     int m_height;
     int m_scale;
@@ -321,13 +331,14 @@ public:
 
     std::unique_ptr<BackendWindow> CreateWindow(int width, int height) override
     {
-        SDL_Window* window =
-            SDL_CreateWindow("", kNoPosition, kNoPosition, width * m_scale, height * m_scale, SDL_WINDOW_HIDDEN);
-        if (!window) {
-            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
-            return nullptr;
-        }
-        return std::make_unique<SdlWindow>(window, width, height, m_scale, m_extents);
+        return Create(width, height, SDL_WINDOW_HIDDEN, false);
+    }
+
+    // A popup menu window: on X it bypasses the window manager, so it has no frame, stays
+    // where it is put and leaves the keyboard with the window that has it.
+    std::unique_ptr<BackendWindow> CreatePopupWindow(int width, int height) override
+    {
+        return Create(width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU, true);
     }
 
     SIZE ScreenSize() const override
@@ -347,17 +358,41 @@ public:
             Translate(event, sink);
     }
 
-    void WaitForInput(std::optional<std::uint64_t> deadlineMs) override
+    void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override
     {
         int timeout = -1;
         if (deadlineMs) {
             const std::uint64_t now = NowMs();
             timeout = *deadlineMs > now ? static_cast<int>(*deadlineMs - now) : 0;
         }
-        if (timeout < 0)
-            SDL_WaitEvent(nullptr);
-        else if (timeout > 0)
-            SDL_WaitEventTimeout(nullptr, timeout);
+        // Events that SDL has already read would not wake a sleep on the display's file.
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || timeout == 0)
+            return;
+        if (m_displayFd >= 0 || !m_hasUnwatchableInput) {
+            // The X connection (once a window exists) and the files, in one sleep. Without a
+            // screen (offscreen, dummy) input only comes from the program's own calls.
+            std::vector<pollfd> all(files.begin(), files.end());
+            if (m_displayFd >= 0)
+                all.push_back(pollfd{m_displayFd, POLLIN, 0});
+            if (::poll(all.data(), all.size(), timeout) > 0) {
+                for (std::size_t i = 0; i < files.size(); ++i)
+                    files[i].revents = all[i].revents;
+            }
+            return;
+        }
+        // A display whose connection cannot be watched: SDL sleeps, and files are looked at
+        // between its sleeps.
+        constexpr int kFileCheckMs = 10;
+        if (files.empty()) {
+            if (timeout < 0)
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, timeout);
+            return;
+        }
+        SDL_WaitEventTimeout(nullptr, timeout < 0 ? kFileCheckMs : std::min(timeout, kFileCheckMs));
+        ::poll(files.data(), files.size(), 0);
     }
 
     void SetCursor(CursorShape shape) override
@@ -370,6 +405,19 @@ public:
     }
 
 private:
+    std::unique_ptr<BackendWindow> Create(int width, int height, Uint32 flags, bool popup)
+    {
+        SDL_Window* window =
+            SDL_CreateWindow("", kNoPosition, kNoPosition, width * m_scale, height * m_scale, flags);
+        if (!window) {
+            std::fprintf(stderr, "winlite: cannot create a window: %s\n", SDL_GetError());
+            return nullptr;
+        }
+        if (m_displayFd < 0)
+            m_displayFd = X11ConnectionFd(window);
+        return std::make_unique<SdlWindow>(window, popup, width, height, m_scale, m_extents);
+    }
+
     void Translate(const SDL_Event& event, InputSink& sink)
     {
         InputEvent input;
@@ -481,6 +529,9 @@ private:
     bool m_dropNextText = false;
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_wait = nullptr;
+    int m_displayFd = -1;
+    // X (before its first window) and the screen-less drivers bring no input of their own.
+    const bool m_hasUnwatchableInput = !IsDriver("x11") && !IsDriver("offscreen") && !IsDriver("dummy");
 };
 
 }  // namespace

@@ -1,8 +1,17 @@
 #pragma once
-// What the layer asks of an X display beyond what SDL does: what the window manager is told of
-// a window, and the screen's density. On another display the window calls do nothing.
+// What the layer asks of an X display beyond what SDL does: its connection, so the layer can
+// sleep on it with other files; what the window manager is told of a window; and the screen's
+// density. On another display the window calls do nothing.
 
 struct SDL_Window;
+
+namespace winlite {
+
+// The file descriptor of the window's X display connection, or -1 when the window is not
+// shown by X.
+int X11ConnectionFd(SDL_Window* window);
+
+}  // namespace winlite
 
 namespace winlite::x11 {
 

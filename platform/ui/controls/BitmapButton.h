@@ -26,7 +26,7 @@ public:
     const winlite::paint::Bitmap* CurrentImage() const;
 
     const char* AutomationClass() const override { return "ownerbutton"; }
-    bool IsPushButton() const override { return false; }
+    UINT GetDlgCode(const MSG*) const override { return DLGC_BUTTON; }
     void Paint(winlite::PaintContext& context) override;
 
 private:

@@ -35,9 +35,27 @@ const char* CButton::AutomationClass() const
     }
 }
 
-bool CButton::IsPushButton() const
+void CButton::OnCreated()
 {
-    return ButtonKind() == Kind::Push || ButtonKind() == Kind::Default;
+    m_defaultLook = ButtonKind() == Kind::Default;
+}
+
+UINT CButton::GetDlgCode(const MSG*) const
+{
+    switch (ButtonKind()) {
+    case Kind::Push:
+    case Kind::Default:
+        return DLGC_BUTTON | (m_defaultLook ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case Kind::GroupBox:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
+    }
+}
+
+bool CButton::HitTest(POINT point) const
+{
+    return ButtonKind() != Kind::GroupBox && CWnd::HitTest(point);
 }
 
 void CButton::SetPressed(bool pressed)
@@ -113,6 +131,13 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CWnd::WindowProc(message, wParam, lParam);
     case BM_CLICK:
         Click();
+        return 0;
+    case BM_SETSTYLE:
+        if (const bool wears = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON; wears != m_defaultLook) {
+            m_defaultLook = wears;
+            if (lParam)
+                Invalidate();
+        }
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

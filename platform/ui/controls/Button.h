@@ -11,12 +11,18 @@ public:
     Kind ButtonKind() const;
 
     const char* AutomationClass() const override;
-    bool IsPushButton() const override;
+    UINT GetDlgCode(const MSG* key) const override;
+    // A group box is a frame: presses go through it to what it surrounds.
+    bool HitTest(POINT point) const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;
 
     // Held down now (by the mouse over it, or by Space).
     bool IsPressed() const { return m_pressed; }
+    // Wears the default border now: the dialog manager moves it with the focus (BM_SETSTYLE).
+    // The button stays the kind its template made it.
+    bool HasDefaultLook() const { return m_defaultLook; }
+    void OnCreated() override;
 
 protected:
     void Click();
@@ -25,6 +31,7 @@ private:
     void SetPressed(bool pressed);
 
     bool m_pressed = false;
+    bool m_defaultLook = false;
     bool m_mouseHeld = false;
     bool m_spaceHeld = false;
 };

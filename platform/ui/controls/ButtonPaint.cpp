@@ -1,4 +1,3 @@
-#include "ui/dialogs/Dialog.h"
 #include "ui/windows/PaintContext.h"
 #include "ui/controls/Button.h"
 
@@ -14,13 +13,12 @@ void CButton::Paint(winlite::PaintContext& context)
         winlite::paint::PaintBitmapButton(context.Canvas(), {rect, nullptr}, context.Painter());
         return;
     default: {
-        const auto* dialog = dynamic_cast<const CDialog*>(GetParent());
         winlite::paint::PushButtonLook look;
         look.rect = rect;
         look.text = text;
         look.pressed = IsPressed();
         look.focused = HasFocus();
-        look.isDefault = dialog && dialog->DefaultLookButton() == this;
+        look.isDefault = HasDefaultLook();
         look.enabled = State().enabled;
         winlite::paint::PaintPushButton(context.Canvas(), look, context.Painter());
         return;

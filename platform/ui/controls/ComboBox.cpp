@@ -15,12 +15,21 @@ const winlite::paint::Font& ListFont()
     return winlite::Desktop::Instance().Paint().Font();
 }
 
-bool StartsWithNoCase(const CString& text, const char* prefix)
+bool IsLetterOrDigit(UINT key)
 {
-    const int length = static_cast<int>(std::strlen(prefix));
-    return text.GetLength() >= length && text.Left(length).CompareNoCase(prefix) == 0;
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
 }
 }  // namespace
+
+CComboBox::CComboBox()
+    : m_list(std::make_unique<winlite::DropDownList>([this](int row) {
+          m_list->Highlight(row);
+          Close(true);
+      }))
+{
+}
+
+CComboBox::~CComboBox() = default;
 
 void CComboBox::OnCreated()
 {
@@ -30,187 +39,100 @@ void CComboBox::OnCreated()
     rect.bottom = rect.top + winlite::paint::geometry::ComboClosedHeight(ListFont());
 }
 
+void CComboBox::OnWindowDestroyed()
+{
+    m_list->Close();
+}
+
 int CComboBox::AddString(const char* text)
 {
-    const CString item = text ? text : "";
-    auto at = m_items.end();
-    if (Sorted())
-        at = std::find_if(m_items.begin(), m_items.end(), [&](const CString& existing) {
-            return existing.CompareNoCase(item) > 0;
-        });
-    const int index = static_cast<int>(at - m_items.begin());
-    m_items.insert(at, item);
-    if (m_selected >= index)
-        ++m_selected;
+    const int index = m_items.Add(text, Sorted());
     Invalidate();
     return index;
 }
 
 int CComboBox::SetCurSel(int index)
 {
-    if (index < 0 || index >= GetCount()) {
-        m_selected = -1;
-        State().text.Empty();
-        Invalidate();
-        return static_cast<int>(CB_ERR);
-    }
-    m_selected = index;
-    State().text = m_items[static_cast<std::size_t>(index)];
+    const bool valid = m_items.IsIndex(index);
+    m_items.Select(valid ? index : -1);
+    State().text = valid ? m_items.Text(index) : CString();
     Invalidate();
-    return index;
+    return valid ? index : static_cast<int>(CB_ERR);
 }
 
 int CComboBox::GetLBText(int index, CString& text) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!m_items.IsIndex(index))
         return static_cast<int>(CB_ERR);
-    text = m_items[static_cast<std::size_t>(index)];
+    text = m_items.Text(index);
     return text.GetLength();
 }
 
 int CComboBox::FindStringExact(int startAfter, const char* text) const
 {
-    for (int step = 1; step <= GetCount(); ++step) {
-        const int index = (startAfter + step + GetCount()) % GetCount();
-        if (m_items[static_cast<std::size_t>(index)].CompareNoCase(text) == 0)
-            return index;
-    }
-    return static_cast<int>(CB_ERR);
-}
-
-int CComboBox::FindPrefix(int startAfter, const char* prefix) const
-{
-    for (int step = 1; step <= GetCount(); ++step) {
-        const int index = (startAfter + step + GetCount()) % GetCount();
-        if (StartsWithNoCase(m_items[static_cast<std::size_t>(index)], prefix))
-            return index;
-    }
-    return static_cast<int>(CB_ERR);
+    return m_items.FindExact(startAfter, text);
 }
 
 int CComboBox::SelectString(int startAfter, const char* prefix)
 {
-    const int index = FindPrefix(startAfter, prefix);
+    const int index = m_items.FindPrefix(startAfter, prefix);
     return index >= 0 ? SetCurSel(index) : index;
 }
 
 void CComboBox::ResetContent()
 {
-    m_items.clear();
+    Close(false);
+    m_items.Clear();
     SetCurSel(-1);
 }
 
 void CComboBox::Choose(int index, bool notify)
 {
-    if (index < 0 || index >= GetCount() || index == m_selected)
+    if (!m_items.IsIndex(index) || index == GetCurSel())
         return;
     SetCurSel(index);
     if (notify)
         NotifyParent(CBN_SELCHANGE);
 }
 
-namespace {
-// Room for whole rows of the open list between the field and an edge of the dialog.
-int RowsThatFit(int space)
+CRect CComboBox::ListRectOnScreen() const
 {
-    return std::max(0, (space - 2) / std::max(1, winlite::paint::geometry::ComboItemHeight(ListFont())));
-}
-}  // namespace
-
-int CComboBox::VisibleItems() const
-{
-    const int itemHeight = winlite::paint::geometry::ComboItemHeight(ListFont());
-    const int room = std::max(1, (m_droppedHeight - State().rect.Height()) / std::max(1, itemHeight));
-    const int wanted = std::max(1, std::min(GetCount(), room));
-    const CWnd* parent = GetParent();
-    if (!parent)
-        return wanted;
-    // The list stays inside the dialog: below the field, or above it when there is more room.
-    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
-    const int above = RowsThatFit(State().rect.top);
-    if (wanted <= below)
-        return wanted;
-    return std::max(1, std::min(wanted, std::max(below, above)));
-}
-
-bool CComboBox::OpensUpwards() const
-{
-    const CWnd* parent = GetParent();
-    if (!parent)
-        return false;
-    const int below = RowsThatFit(parent->State().rect.Height() - State().rect.bottom);
-    const int above = RowsThatFit(State().rect.top);
-    return VisibleItems() > below && above > below;
-}
-
-CRect CComboBox::ListRect() const
-{
-    const auto r = winlite::paint::geometry::ComboListRect(ListFont(), winlite::ToPaintRect(State().rect),
-                                                           VisibleItems());
-    if (OpensUpwards())
-        return CRect(r.left, State().rect.top - r.Height(), r.right, State().rect.top);
-    return CRect(r.left, r.top, r.right, r.bottom);
-}
-
-winlite::paint::ComboListLook CComboBox::ListLook() const
-{
-    winlite::paint::ComboListLook look;
-    look.rect = winlite::ToPaintRect(ListRect());
-    for (const CString& item : m_items)
-        look.items.emplace_back(item.View());
-    look.selected = m_highlighted;
-    look.topIndex = m_topIndex;
-    return look;
-}
-
-bool CComboBox::ScrollAt(POINT inDialog)
-{
-    namespace geometry = winlite::paint::geometry;
-    const winlite::paint::ComboListLook look = ListLook();
-    const winlite::paint::Rect bar = geometry::ComboListScrollBar(ListFont(), look);
-    const winlite::paint::Point p{inDialog.x, inDialog.y};
-    if (bar.IsEmpty() || !bar.Contains(p))
-        return false;
-    const int visible = VisibleItems();
-    int top = m_topIndex;
-    if (geometry::ScrollBarUpButton(bar).Contains(p))
-        --top;
-    else if (geometry::ScrollBarDownButton(bar).Contains(p))
-        ++top;
-    else
-        top += p.y < geometry::ScrollBarThumb(bar, GetCount(), visible, m_topIndex).top ? -visible : visible;
-    m_topIndex = std::clamp(top, 0, std::max(0, GetCount() - visible));
-    Invalidate();
-    return true;
-}
-
-CRect CComboBox::PaintBounds() const
-{
-    return m_open ? CRect(State().rect).Union(ListRect()) : State().rect;
+    CRect field;
+    GetWindowRect(&field);
+    const int rowHeight = winlite::paint::geometry::ListRowHeight(ListFont());
+    const int room = std::max(1, (m_droppedHeight - static_cast<int>(field.Height())) / rowHeight);
+    const int rows = std::clamp(GetCount(), 1, room);
+    const winlite::paint::Rect list =
+        winlite::paint::geometry::DropDownListRect(ListFont(), field.left, field.bottom, field.Width(), rows);
+    const SIZE screen = winlite::Desktop::Instance().Backend().ScreenSize();
+    const bool fitsBelow = list.bottom <= screen.cy;
+    const bool fitsAbove = field.top - list.Height() >= 0;
+    const int top = fitsBelow || !fitsAbove ? list.top : static_cast<int>(field.top) - list.Height();
+    return CRect(list.left, top, list.right, top + list.Height());
 }
 
 void CComboBox::Open()
 {
-    if (m_open)
+    if (m_list->IsOpen())
         return;
     NotifyParent(CBN_DROPDOWN);
-    m_open = true;
-    m_highlighted = m_selected;
-    m_topIndex = std::clamp(m_selected - VisibleItems() + 1, 0, std::max(0, GetCount() - VisibleItems()));
+    m_list->Open(GetTopLevelParent(), m_items, ListRectOnScreen(), GetCurSel());
+    // Every press in the dialog comes here while the list is open: one outside closes it.
     winlite::Desktop::Instance().SetCapture(this);
     Invalidate();
 }
 
 void CComboBox::Close(bool takeHighlighted)
 {
-    if (!m_open)
+    if (!m_list->IsOpen())
         return;
-    Invalidate();
-    m_open = false;
+    const int highlighted = m_list->Highlighted();
+    m_list->Close();
     if (winlite::Desktop::Instance().Capture() == this)
         winlite::Desktop::Instance().SetCapture(nullptr);
+    Invalidate();
     if (takeHighlighted)
-        Choose(m_highlighted, true);
+        Choose(highlighted, true);
     NotifyParent(CBN_CLOSEUP);
 }
 
@@ -222,69 +144,69 @@ void CComboBox::ShowDropDown(BOOL show)
         Close(false);
 }
 
-int CComboBox::ItemAt(POINT inDialog) const
+UINT CComboBox::GetDlgCode(const MSG* key) const
 {
-    return winlite::paint::geometry::ComboListItemAt(ListFont(), ListLook(), {inDialog.x, inDialog.y});
+    if (m_list->IsOpen() && key && key->wParam != VK_TAB)
+        return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
+    return DLGC_WANTARROWS;
 }
 
-bool CComboBox::WantsKey(UINT virtualKey, UINT modifiers) const
+void CComboBox::OnKeyDownWhileOpen(UINT key, UINT modifiers)
 {
-    if (m_open)
-        return virtualKey != VK_TAB;
-    if (virtualKey == VK_UP || virtualKey == VK_DOWN)
-        return true;
-    if (modifiers & winlite::kModAlt)
-        return false;
-    return virtualKey == VK_HOME || virtualKey == VK_END || virtualKey == VK_F4 ||
-           (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
+    const int highlighted = m_list->Highlighted();
+    const int page = std::max(1, m_list->VisibleRows() - 1);
+    switch (key) {
+    case VK_RETURN:
+    case VK_F4:
+        Close(true);
+        return;
+    case VK_ESCAPE:
+        Close(false);
+        return;
+    case VK_UP:
+    case VK_DOWN:
+        if (modifiers & winlite::kModAlt)
+            Close(true);
+        else if (key == VK_UP)
+            m_list->Highlight(std::max(0, highlighted - 1));
+        else
+            m_list->Highlight(highlighted + 1);
+        return;
+    case VK_PRIOR:
+        m_list->Highlight(std::max(0, highlighted - page));
+        return;
+    case VK_NEXT:
+        m_list->Highlight(std::max(0, highlighted) + page);
+        return;
+    case VK_HOME:
+        m_list->Highlight(0);
+        return;
+    case VK_END:
+        m_list->Highlight(GetCount() - 1);
+        return;
+    default:
+        if (IsLetterOrDigit(key) && !(modifiers & winlite::kModAlt))
+            m_list->HighlightNextStartingWith(static_cast<char>(key));
+        return;
+    }
 }
 
 void CComboBox::OnKeyDown(UINT key, UINT modifiers)
 {
-    const bool alt = (modifiers & winlite::kModAlt) != 0;
-    if (m_open) {
-        switch (key) {
-        case VK_RETURN:
-            Close(true);
-            return;
-        case VK_ESCAPE:
-            Close(false);
-            return;
-        case VK_F4:
-            Close(true);
-            return;
-        case VK_UP:
-            if (alt)
-                Close(true);
-            else
-                m_highlighted = std::max(0, m_highlighted - 1);
-            break;
-        case VK_DOWN:
-            m_highlighted = std::min(GetCount() - 1, m_highlighted + 1);
-            break;
-        case VK_HOME:
-            m_highlighted = 0;
-            break;
-        case VK_END:
-            m_highlighted = GetCount() - 1;
-            break;
-        default:
-            return;
-        }
-        m_topIndex = std::clamp(m_topIndex, std::max(0, m_highlighted - VisibleItems() + 1), std::max(0, m_highlighted));
-        Invalidate();
+    if (m_list->IsOpen()) {
+        OnKeyDownWhileOpen(key, modifiers);
         return;
     }
-    if (key == VK_F4 || (alt && key == VK_DOWN)) {
+    if (key == VK_F4 || ((modifiers & winlite::kModAlt) && key == VK_DOWN)) {
         Open();
         return;
     }
     switch (key) {
     case VK_UP:
-        Choose(std::max(0, m_selected - 1), true);
+        Choose(std::max(0, GetCurSel() - 1), true);
         break;
     case VK_DOWN:
-        Choose(std::min(GetCount() - 1, m_selected + 1), true);
+        Choose(std::min(GetCount() - 1, GetCurSel() + 1), true);
         break;
     case VK_HOME:
         Choose(0, true);
@@ -293,25 +215,30 @@ void CComboBox::OnKeyDown(UINT key, UINT modifiers)
         Choose(GetCount() - 1, true);
         break;
     default:
-        if (GetCount() > 0 && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        if (IsLetterOrDigit(key)) {
             const char prefix[2] = {static_cast<char>(key), '\0'};
-            Choose(FindPrefix(m_selected, prefix), true);
+            Choose(m_items.FindPrefix(GetCurSel(), prefix), true);
         }
         break;
     }
 }
 
+POINT CComboBox::ToScreen(LPARAM clientPoint) const
+{
+    RECT field;
+    GetWindowRect(&field);
+    return POINT{GET_X_LPARAM(clientPoint) + field.left, GET_Y_LPARAM(clientPoint) + field.top};
+}
+
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CRect& rect = State().rect;
-    const POINT inDialog{GET_X_LPARAM(lParam) + rect.left, GET_Y_LPARAM(lParam) + rect.top};
     switch (message) {
     case CB_ADDSTRING:
         return AddString(reinterpret_cast<const char*>(lParam));
     case CB_GETCOUNT:
         return GetCount();
     case CB_GETCURSEL:
-        return m_selected;
+        return GetCurSel();
     case CB_SETCURSEL:
         return SetCurSel(static_cast<int>(static_cast<std::intptr_t>(wParam)));
     case CB_GETLBTEXTLEN: {
@@ -344,38 +271,24 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
         return 0;
     case WM_LBUTTONDOWN:
-        if (!m_open) {
+        // A press on the closed field opens the list; with the list open, any press in the
+        // dialog closes it.
+        if (m_list->IsOpen()) {
+            Close(false);
+        } else {
             SetFocus();
             Open();
-        } else if (ScrollAt(inDialog)) {
-            return 0;
-        } else if (ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0)
-                m_highlighted = item;
-            Invalidate();
-        } else {
-            Close(false);
         }
         return 0;
+    // Held from the press that opened it, the mouse picks in the list where it is released.
     case WM_MOUSEMOVE:
-        if (m_open && ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0 && item != m_highlighted) {
-                m_highlighted = item;
-                Invalidate();
-            }
-        }
+        if (m_list->IsOpen())
+            m_list->TrackMouse(ToScreen(lParam));
         return 0;
-    case WM_LBUTTONUP: {
-        const auto bar = winlite::paint::geometry::ComboListScrollBar(ListFont(), ListLook());
-        const bool onScrollBar = !bar.IsEmpty() && bar.Contains({inDialog.x, inDialog.y});
-        if (m_open && !onScrollBar && ListRect().PtInRect(inDialog)) {
-            if (const int item = ItemAt(inDialog); item >= 0) {
-                m_highlighted = item;
-                Close(true);
-            }
-        }
+    case WM_LBUTTONUP:
+        if (m_list->IsOpen())
+            m_list->ReleaseMouse(ToScreen(lParam));
         return 0;
-    }
     case WM_KILLFOCUS:
         Close(false);
         Invalidate();
@@ -393,14 +306,8 @@ void CComboBox::Paint(winlite::PaintContext& context)
     winlite::paint::ComboBoxLook look;
     look.rect = winlite::ToPaintRect(State().rect);
     look.text = std::string(State().text.View());
-    look.focused = HasFocus() && !m_open;
+    look.focused = HasFocus() && !m_list->IsOpen();
     look.enabled = State().enabled;
-    look.buttonPressed = m_open;
+    look.buttonPressed = m_list->IsOpen();
     winlite::paint::PaintComboBox(context.Canvas(), look, context.Painter());
-}
-
-void CComboBox::PaintOverlay(winlite::PaintContext& context)
-{
-    if (m_open)
-        winlite::paint::PaintComboList(context.Canvas(), ListLook(), context.Painter());
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/Edit.h"
 
+#include "base/Ansi.h"
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
@@ -12,6 +13,13 @@ const bool registered = winlite::RegisterControlClass("edit", [](DWORD) { return
 const winlite::paint::Font& EditFont()
 {
     return winlite::Desktop::Instance().Paint().Font();
+}
+
+// Capitals by the ANSI rule, so that an accented letter typed small becomes its capital.
+void ToCapitals(CString& text)
+{
+    AnsiUpper(text.GetBuffer(0));
+    text.ReleaseBuffer();
 }
 }  // namespace
 
@@ -48,7 +56,7 @@ void CEdit::ReplaceSel(const char* text)
 {
     CString inserted = text ? text : "";
     if (State().style & ES_UPPERCASE)
-        inserted.MakeUpper();
+        ToCapitals(inserted);
     int start = 0;
     int end = 0;
     GetSel(start, end);
@@ -115,25 +123,6 @@ int CEdit::IndexAt(int x) const
     return winlite::paint::geometry::EditIndexAt(EditFont(), Look(), x + State().rect.left);
 }
 
-bool CEdit::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    if (modifiers & winlite::kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_DELETE:
-    case VK_BACK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Key and mouse messages carry the keys held when they happened.
@@ -143,7 +132,7 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         CString text = reinterpret_cast<const char*>(lParam);
         if (State().style & ES_UPPERCASE)
-            text.MakeUpper();
+            ToCapitals(text);
         State().text = text;
         m_caret = m_anchor = m_firstVisible = 0;
         Invalidate();

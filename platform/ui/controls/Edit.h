@@ -21,7 +21,7 @@ public:
     int FirstVisible() const { return m_firstVisible; }
 
     const char* AutomationClass() const override { return "edit"; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS | DLGC_HASSETSEL; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;
 

@@ -2,16 +2,20 @@
 
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
-#include "paint/StylePainter.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/windows/PaintContext.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int kBorder = 2;
-constexpr int kTextIndent = 2;
 constexpr std::uint64_t kDoubleClickMs = 500;
+
+const winlite::paint::Font& ListFont()
+{
+    return winlite::Desktop::Instance().Paint().Font();
+}
 
 }  // namespace
 
@@ -19,98 +23,80 @@ namespace paint = winlite::paint;
 
 int CListBox::AddString(const char* text)
 {
-    m_items.push_back(Item{CString(text), 0});
+    const int index = m_items.Add(text, false);
     Invalidate();
-    return GetCount() - 1;
+    return index;
 }
 
 void CListBox::ResetContent()
 {
-    m_items.clear();
-    m_selected = -1;
+    m_items.Clear();
     m_top = 0;
     Invalidate();
 }
 
 int CListBox::GetText(int index, CString& text) const
 {
-    if (index < 0 || index >= GetCount())
+    if (!m_items.IsIndex(index))
         return static_cast<int>(LB_ERR);
-    text = m_items[static_cast<std::size_t>(index)].text;
+    text = m_items.Text(index);
     return text.GetLength();
 }
 
 int CListBox::SetItemData(int index, std::uintptr_t data)
 {
-    if (index < 0 || index >= GetCount())
+    if (!m_items.IsIndex(index))
         return static_cast<int>(LB_ERR);
-    m_items[static_cast<std::size_t>(index)].data = data;
+    m_items.SetData(index, data);
     return 0;
 }
 
 std::uintptr_t CListBox::GetItemData(int index) const
 {
-    if (index < 0 || index >= GetCount())
-        return static_cast<std::uintptr_t>(LB_ERR);
-    return m_items[static_cast<std::size_t>(index)].data;
+    return m_items.IsIndex(index) ? m_items.Data(index) : static_cast<std::uintptr_t>(LB_ERR);
 }
 
 int CListBox::SetCurSel(int index)
 {
-    if (index < -1 || index >= GetCount())
+    if (!m_items.Select(index))
         return static_cast<int>(LB_ERR);
-    m_selected = index;
-    if (index >= 0) {
-        if (index < m_top)
-            m_top = index;
-        else if (index >= m_top + VisibleRows())
-            m_top = index - VisibleRows() + 1;
-    }
+    m_top = winlite::TopToShow(m_top, index, VisibleRows(), GetCount());
     Invalidate();
     return index;
 }
 
 int CListBox::SetTopIndex(int index)
 {
-    const int maxTop = std::max(0, GetCount() - VisibleRows());
-    m_top = std::clamp(index, 0, maxTop);
+    m_top = std::clamp(index, 0, std::max(0, GetCount() - VisibleRows()));
     Invalidate();
     return 0;
 }
 
-int CListBox::RowHeight() const
-{
-    return winlite::Desktop::Instance().Paint().Font().Height();
-}
-
 int CListBox::VisibleRows() const
 {
-    const int height = static_cast<int>(State().rect.Height()) - 2 * kBorder;
-    return std::max(1, height / std::max(1, RowHeight()));
+    return paint::geometry::ListBoxVisibleRows(ListFont(), winlite::ToPaintRect(State().rect));
 }
 
-winlite::VScrollBar CListBox::ScrollBar() const
+paint::ListBoxLook CListBox::Look() const
 {
-    return winlite::VScrollBar::InsideBorder(State().rect, kBorder, GetCount(), VisibleRows(), m_top);
+    paint::ListBoxLook look;
+    look.rect = winlite::ToPaintRect(State().rect);
+    look.items = m_items.Texts();
+    look.selected = m_items.Selected();
+    look.top = m_top;
+    look.focused = GetFocus() == this;
+    look.enabled = State().enabled;
+    return look;
 }
 
-CRect CListBox::ItemsArea() const
+paint::Point CListBox::InParent(POINT p) const
 {
-    return ScrollBar().AreaBeside(State().rect, kBorder);
+    return paint::Point{static_cast<int>(p.x + State().rect.left), static_cast<int>(p.y + State().rect.top)};
 }
 
 int CListBox::ItemAt(POINT p) const
 {
-    const CRect area = ItemsArea();
-    if (!area.PtInRect(p))
-        return -1;
-    const int index = m_top + static_cast<int>(p.y - area.top) / std::max(1, RowHeight());
-    return index < GetCount() ? index : -1;
-}
-
-bool CListBox::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
+    return paint::geometry::ListBoxItemAt(ListFont(), Look(), InParent(p));
 }
 
 void CListBox::OnKeyDown(UINT virtualKey)
@@ -119,7 +105,7 @@ void CListBox::OnKeyDown(UINT virtualKey)
         return;
     const int last = GetCount() - 1;
     const int page = std::max(1, VisibleRows() - 1);
-    const int from = m_selected < 0 ? -1 : m_selected;
+    const int from = m_items.Selected();
     int to = from;
     switch (virtualKey) {
     case VK_UP: to = from <= 0 ? 0 : from - 1; break;
@@ -130,7 +116,7 @@ void CListBox::OnKeyDown(UINT virtualKey)
     case VK_NEXT: to = std::min(last, std::max(0, from) + page); break;
     default: return;
     }
-    if (to != m_selected)
+    if (to != from)
         ChooseByUser(to);
 }
 
@@ -138,20 +124,20 @@ void CListBox::OnMouseDown(POINT p)
 {
     if (GetFocus() != this)
         SetFocus();
-    const winlite::VScrollBar bar = ScrollBar();
-    const auto part = bar.HitTest(p);
-    if (part != winlite::VScrollBar::Part::None) {
-        SetTopIndex(bar.Scrolled(part));
+    const paint::ListBoxLook look = Look();
+    const paint::ScrollBarLook bar = paint::geometry::ListBoxScrollBar(ListFont(), look);
+    if (const auto part = paint::geometry::ScrollBarPartAt(bar, InParent(p)); part != paint::geometry::ScrollBarPart::None) {
+        SetTopIndex(winlite::ScrollPositionAfter(bar, part));
         return;
     }
-    const int index = ItemAt(p);
+    const int index = paint::geometry::ListBoxItemAt(ListFont(), look, InParent(p));
     if (index < 0)
         return;
     const std::uint64_t now = winlite::Desktop::Instance().Now();
     const bool doubleClick = index == m_lastClickItem && now - m_lastClickMs <= kDoubleClickMs;
     m_lastClickItem = doubleClick ? -1 : index;
     m_lastClickMs = now;
-    if (index != m_selected)
+    if (index != m_items.Selected())
         ChooseByUser(index);
     if (doubleClick)
         Notify(LBN_DBLCLK);
@@ -175,7 +161,7 @@ LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_ADDSTRING: return AddString(reinterpret_cast<const char*>(lParam));
     case LB_RESETCONTENT: ResetContent(); return 0;
     case LB_SETCURSEL: return SetCurSel(static_cast<int>(wParam));
-    case LB_GETCURSEL: return m_selected;
+    case LB_GETCURSEL: return m_items.Selected();
     case LB_GETCOUNT: return GetCount();
     case LB_GETTOPINDEX: return m_top;
     case LB_SETTOPINDEX: return SetTopIndex(static_cast<int>(wParam));
@@ -183,7 +169,7 @@ LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETITEMDATA: return static_cast<LRESULT>(GetItemData(static_cast<int>(wParam)));
     case LB_GETTEXTLEN: {
         const int index = static_cast<int>(wParam);
-        return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].text.GetLength() : LB_ERR;
+        return m_items.IsIndex(index) ? m_items.Text(index).GetLength() : LB_ERR;
     }
     case LB_GETTEXT: {
         CString text;
@@ -210,42 +196,7 @@ LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CListBox::Paint(winlite::PaintContext& context)
 {
-    using winlite::paint::ColorRole;
-    paint::Canvas& canvas = context.Canvas();
-    const paint::Palette& palette = context.Palette();
-    const paint::Font& font = context.Font();
-    const CRect rect = State().rect;
-    const POINT offset{rect.left, rect.top};
-    const paint::Rect outer = winlite::ToPaintRect(rect);
-    const bool enabled = State().enabled;
-
-    canvas.FillRect(outer, palette.Get(enabled ? ColorRole::Window : ColorRole::Face));
-    paint::StylePainter::SunkenEdge(canvas, outer, palette);
-
-    const CRect area = ItemsArea();
-    const paint::Rect items = winlite::ToPaintRect(area).Offset(offset.x, offset.y);
-    {
-        paint::Canvas::ClipScope clip(canvas, items);
-        const int rowHeight = std::max(1, RowHeight());
-        const bool focused = GetFocus() == this;
-        for (int row = 0; m_top + row < GetCount() && row * rowHeight < area.Height(); ++row) {
-            const int index = m_top + row;
-            const paint::Rect line{items.left, items.top + row * rowHeight, items.right,
-                                   items.top + (row + 1) * rowHeight};
-            const bool selected = index == m_selected;
-            paint::Color ink = palette.Get(enabled ? ColorRole::WindowText : ColorRole::GrayText);
-            if (selected && enabled) {
-                canvas.FillRect(line, palette.Get(ColorRole::HighlightBackground));
-                ink = palette.Get(ColorRole::HighlightText);
-            }
-            canvas.DrawText(font, paint::Point{line.left + kTextIndent, line.top},
-                            static_cast<const char*>(m_items[static_cast<std::size_t>(index)].text), ink);
-            // Dotted in the selection's text colour, so it shows on the highlight.
-            if (selected && focused)
-                paint::StylePainter::FocusRect(canvas, line, palette, ColorRole::HighlightText);
-        }
-    }
-    ScrollBar().Paint(context, offset);
+    paint::PaintListBox(context.Canvas(), Look(), context.Painter());
 }
 
 namespace {

@@ -3,9 +3,9 @@
 // framework's manner (LB_ messages and member functions), registered as class "listbox".
 
 #include "base/CString.h"
-#include "ui/windows/PaintContext.h"
+#include "paint/ControlPainters.h"
+#include "ui/controls/ItemList.h"
 #include "ui/windows/Wnd.h"
-#include "ui/controls/ScrollBar.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,14 +34,14 @@ public:
     // Items.
     int AddString(const char* text);
     void ResetContent();
-    int GetCount() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return m_items.Count(); }
     int GetText(int index, CString& text) const;
     int SetItemData(int index, std::uintptr_t data);
     std::uintptr_t GetItemData(int index) const;
 
     // Selection and scrolling. SetCurSel(-1) clears the selection; the selection is kept
     // in view. Neither notifies the parent: only the user's choices do.
-    int GetCurSel() const { return m_selected; }
+    int GetCurSel() const { return m_items.Selected(); }
     int SetCurSel(int index);
     int GetTopIndex() const { return m_top; }
     int SetTopIndex(int index);
@@ -51,26 +51,20 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:
-    struct Item {
-        CString text;
-        std::uintptr_t data = 0;
-    };
-
-    winlite::VScrollBar ScrollBar() const;
-    CRect ItemsArea() const;  // client coordinates, inside the border and left of the bar
-    int RowHeight() const;
+    // In the parent's coordinates, as painted.
+    winlite::paint::ListBoxLook Look() const;
+    winlite::paint::Point InParent(POINT clientPoint) const;
     void OnKeyDown(UINT virtualKey);
     void OnMouseDown(POINT p);
     // A user's choice: select, scroll it into view, tell the parent.
     void ChooseByUser(int index);
     void Notify(UINT code);
 
-    std::vector<Item> m_items;
-    int m_selected = -1;
+    winlite::ItemList m_items;
     int m_top = 0;
     std::uint64_t m_lastClickMs = 0;
     int m_lastClickItem = -1;

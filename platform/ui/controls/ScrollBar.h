@@ -1,61 +1,12 @@
 #pragma once
-// The vertical scroll bar that the list box (ListBox.h) and the text view (TextView.h) show
-// along their right edge, and the keys with which both move through their rows.
+// What a press on a scroll bar does (the bar itself is drawn by paint/ListPainters.cpp): the
+// list box, the text view and the open list of a drop-down list share it.
 
-#include "ui/windows/Messages.h"
-#include "ui/windows/PaintContext.h"
-#include "ui/windows/WinTypes.h"
+#include "paint/ControlPainters.h"
 
 namespace winlite {
 
-// A vertical scroll bar over `total` rows of which `visible` fit, first shown `position`.
-// Geometry is in the control's client coordinates.
-struct VScrollBar {
-    static constexpr int kWidth = 16;
-
-    CRect bar;  // the whole bar; empty when every row fits
-    int total = 0;
-    int visible = 0;
-    int position = 0;
-
-    enum class Part { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
-
-    // The bar of a control that lies at `controlRect` in its parent with a `border` round
-    // its client area: along the right edge inside the border, shown only when the rows do
-    // not all fit.
-    static VScrollBar InsideBorder(const CRect& controlRect, int border, int total, int visible, int position);
-    // That control's client area inside the border, left of the bar when it is shown.
-    CRect AreaBeside(const CRect& controlRect, int border) const;
-
-    bool Shown() const { return !bar.IsRectEmpty(); }
-    int MaxPosition() const { return total > visible ? total - visible : 0; }
-    CRect UpArrow() const;
-    CRect DownArrow() const;
-    CRect Thumb() const;
-    Part HitTest(POINT p) const;
-    // The position after a click on `part`.
-    int Scrolled(Part part) const;
-
-    // `offset` is where the control's client area lies on the canvas.
-    void Paint(PaintContext& context, POINT offset) const;
-};
-
-// Up, Down, Home, End, Page Up and Page Down without Alt: the keys that move through rows.
-inline bool IsRowKey(UINT virtualKey, UINT modifiers)
-{
-    if (modifiers & kModAlt)
-        return false;
-    switch (virtualKey) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        return true;
-    default:
-        return false;
-    }
-}
+// The first row shown after a press on `part`: an arrow moves one row, the track a page.
+int ScrollPositionAfter(const paint::ScrollBarLook& bar, paint::geometry::ScrollBarPart part);
 
 }  // namespace winlite

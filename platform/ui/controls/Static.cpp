@@ -14,6 +14,11 @@ void CStatic::OnCreated()
         m_icon = winlite::LoadIconResource(State().text.View());
 }
 
+UINT CStatic::GetDlgCode(const MSG*) const
+{
+    return IsIcon() || (State().style & SS_NOPREFIX) ? 0 : DLGC_STATIC;
+}
+
 HICON CStatic::SetIcon(HICON icon)
 {
     HICON old = m_icon;

@@ -11,6 +11,8 @@ public:
     HICON GetIcon() const { return m_icon; }
 
     const char* AutomationClass() const override { return IsIcon() ? "icon" : "static"; }
+    // A text with mnemonics is a label; an icon or a text shown as written is not.
+    UINT GetDlgCode(const MSG*) const override;
     void OnCreated() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;

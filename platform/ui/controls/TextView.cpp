@@ -2,8 +2,9 @@
 
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
-#include "paint/StylePainter.h"
 #include "paint/Text.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/windows/PaintContext.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,8 +13,10 @@ namespace paint = winlite::paint;
 
 namespace {
 
-constexpr int kBorder = 2;
-constexpr int kMargin = 4;
+const paint::Font& ViewFont()
+{
+    return winlite::Desktop::Instance().Paint().Font();
+}
 
 // Each line of the text on its own; a line end at the very end adds no empty line.
 std::vector<std::string> WrapLines(const paint::Font& font, std::string_view text, int width)
@@ -40,43 +43,37 @@ std::vector<std::string> WrapLines(const paint::Font& font, std::string_view tex
 
 }  // namespace
 
-int CTextView::LineHeight() const
-{
-    return std::max(1, winlite::Desktop::Instance().Paint().Font().Height());
-}
-
 int CTextView::VisibleLines() const
 {
-    const int height = static_cast<int>(State().rect.Height()) - 2 * kBorder - 2 * kMargin;
-    return std::max(1, height / LineHeight());
+    return paint::geometry::TextViewVisibleLines(ViewFont(), winlite::ToPaintRect(State().rect));
 }
 
 const std::vector<std::string>& CTextView::Lines() const
 {
-    const paint::Font& font = winlite::Desktop::Instance().Paint().Font();
     // Asked for several times per paint: answering from the cache copies nothing.
     const std::string_view text = State().text.View();
-    const int fullWidth = static_cast<int>(State().rect.Width()) - 2 * kBorder - 2 * kMargin;
+    const paint::Rect rect = winlite::ToPaintRect(State().rect);
+    const int fullWidth = paint::geometry::TextViewWrapWidth(rect, false);
     if (text == m_wrappedText && fullWidth == m_wrappedWidth)
         return m_lines;
     // Wrapped to the whole width first, which tells whether the bar is needed at all.
-    m_lines = WrapLines(font, text, std::max(1, fullWidth));
+    m_lines = WrapLines(ViewFont(), text, std::max(1, fullWidth));
     if (static_cast<int>(m_lines.size()) > VisibleLines())
-        m_lines = WrapLines(font, text, std::max(1, fullWidth - winlite::VScrollBar::kWidth));
+        m_lines = WrapLines(ViewFont(), text, std::max(1, paint::geometry::TextViewWrapWidth(rect, true)));
     m_wrappedText = text;
     m_wrappedWidth = fullWidth;
     return m_lines;
 }
 
-winlite::VScrollBar CTextView::ScrollBar() const
+paint::TextViewLook CTextView::Look() const
 {
-    return winlite::VScrollBar::InsideBorder(State().rect, kBorder, static_cast<int>(Lines().size()), VisibleLines(),
-                                             m_firstLine);
-}
-
-CRect CTextView::TextArea() const
-{
-    return ScrollBar().AreaBeside(State().rect, kBorder);
+    paint::TextViewLook look;
+    look.rect = winlite::ToPaintRect(State().rect);
+    look.lines = Lines();
+    look.firstLine = m_firstLine;
+    look.focused = GetFocus() == this;
+    look.enabled = State().enabled;
+    return look;
 }
 
 void CTextView::ScrollTo(int line)
@@ -87,11 +84,6 @@ void CTextView::ScrollTo(int line)
         m_firstLine = next;
         Invalidate();
     }
-}
-
-bool CTextView::WantsKey(UINT virtualKey, UINT modifiers) const
-{
-    return winlite::IsRowKey(virtualKey, modifiers);
 }
 
 void CTextView::OnKeyDown(UINT virtualKey)
@@ -112,10 +104,10 @@ void CTextView::OnMouseDown(POINT p)
 {
     if (GetFocus() != this)
         SetFocus();
-    const winlite::VScrollBar bar = ScrollBar();
-    const auto part = bar.HitTest(p);
-    if (part != winlite::VScrollBar::Part::None)
-        ScrollTo(bar.Scrolled(part));
+    const paint::ScrollBarLook bar = paint::geometry::TextViewScrollBar(ViewFont(), Look());
+    const paint::Point inParent{static_cast<int>(p.x + State().rect.left), static_cast<int>(p.y + State().rect.top)};
+    if (const auto part = paint::geometry::ScrollBarPartAt(bar, inParent); part != paint::geometry::ScrollBarPart::None)
+        ScrollTo(winlite::ScrollPositionAfter(bar, part));
 }
 
 LRESULT CTextView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -145,34 +137,7 @@ LRESULT CTextView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CTextView::Paint(winlite::PaintContext& context)
 {
-    using paint::ColorRole;
-    paint::Canvas& canvas = context.Canvas();
-    const paint::Palette& palette = context.Palette();
-    const paint::Font& font = context.Font();
-    const CRect rect = State().rect;
-    const POINT offset{rect.left, rect.top};
-    const paint::Rect outer = winlite::ToPaintRect(rect);
-
-    canvas.FillRect(outer, palette.Get(ColorRole::Window));
-    paint::StylePainter::SunkenEdge(canvas, outer, palette);
-
-    const paint::Rect area = winlite::ToPaintRect(TextArea()).Offset(offset.x, offset.y);
-    {
-        paint::Canvas::ClipScope clip(canvas, area);
-        const std::vector<std::string>& lines = Lines();
-        const paint::Color ink = palette.Get(State().enabled ? ColorRole::WindowText : ColorRole::GrayText);
-        const int lineHeight = LineHeight();
-        for (int row = 0; m_firstLine + row < static_cast<int>(lines.size()); ++row) {
-            const int y = area.top + kMargin + row * lineHeight;
-            if (y >= area.bottom)
-                break;
-            canvas.DrawText(font, paint::Point{area.left + kMargin, y},
-                            lines[static_cast<std::size_t>(m_firstLine + row)], ink);
-        }
-        if (GetFocus() == this)
-            paint::StylePainter::FocusRect(canvas, area.Deflated(1), palette);
-    }
-    ScrollBar().Paint(context, offset);
+    paint::PaintTextView(context.Canvas(), Look(), context.Painter());
 }
 
 namespace {

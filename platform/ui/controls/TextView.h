@@ -5,9 +5,8 @@
 // shown as written (tables, keypads) and only clipped.
 
 #include "base/CString.h"
-#include "ui/windows/PaintContext.h"
+#include "paint/ControlPainters.h"
 #include "ui/windows/Wnd.h"
-#include "ui/controls/ScrollBar.h"
 
 #include <string>
 #include <vector>
@@ -25,13 +24,12 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    bool WantsKey(UINT virtualKey, UINT modifiers) const override;
+    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:
-    winlite::VScrollBar ScrollBar() const;
-    CRect TextArea() const;  // client coordinates, inside the border and left of the bar
-    int LineHeight() const;
+    // In the parent's coordinates, as painted.
+    winlite::paint::TextViewLook Look() const;
     void OnKeyDown(UINT virtualKey);
     void OnMouseDown(POINT p);
 

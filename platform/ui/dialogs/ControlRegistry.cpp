@@ -33,12 +33,8 @@ bool RegisterControlClass(const char* className, ControlFactory factory)
 std::unique_ptr<CWnd> CreateControl(const char* className, DWORD style)
 {
     auto& registry = Registry();
-    auto it = registry.find(Lower(className));
-    if (it == registry.end())
-        it = registry.find("static");
-    if (it == registry.end())
-        return std::make_unique<CWnd>();
-    return it->second(style);
+    const auto it = registry.find(Lower(className));
+    return it == registry.end() ? nullptr : it->second(style);
 }
 
 }  // namespace winlite

@@ -21,7 +21,7 @@ using ControlFactory = std::function<std::unique_ptr<CWnd>(DWORD style)>;
 
 // Class names compare without regard to case. Answers true, for use in static initialisers.
 bool RegisterControlClass(const char* className, ControlFactory factory);
-// The object for a template entry; a class nobody registered gives a plain static text.
+// The object for a template entry; nullptr for a class nobody registered.
 std::unique_ptr<CWnd> CreateControl(const char* className, DWORD style);
 
 }  // namespace winlite

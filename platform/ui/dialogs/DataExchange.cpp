@@ -1,11 +1,11 @@
 #include "ui/dialogs/DataExchange.h"
 
+#include "base/Number.h"
 #include "base/Shell.h"
 #include "base/StringTable.h"
-#include "ui/dialogs/Dialog.h"
+#include "ui/windows/Wnd.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 CWnd* CDataExchange::PrepareCtrl(int id)
 {
@@ -26,10 +26,7 @@ void CDataExchange::Fail()
     if (!m_bSaveAndValidate)
         throw winlite::DataExchangeFailure{};
     if (CWnd* control = m_pDlgWnd->GetDlgItem(m_idLastControl)) {
-        if (auto* dialog = dynamic_cast<CDialog*>(m_pDlgWnd))
-            dialog->GotoDlgCtrl(control);
-        else
-            control->SetFocus();
+        control->SetFocus();
         if (m_bEditLastControl)
             control->SendMessage(EM_SETSEL, 0, -1);
     }
@@ -55,7 +52,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
     if (pDX->m_bSaveAndValidate) {
         CString text;
         control->GetWindowText(text);
-        value = std::atoi(text.GetString());
+        value = winlite::crt::atoi(text.GetString());
     } else {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%d", value);

@@ -6,6 +6,9 @@
 #include "ui/windows/ModalLoop.h"
 #include "ui/windows/PaintContext.h"
 
+#include <cstdio>
+#include <vector>
+
 using winlite::Desktop;
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -19,13 +22,23 @@ CDialog::~CDialog() = default;
 
 CWnd* CDialog::FindOwner() const
 {
-    if (m_pParentWnd && m_pParentWnd->m_hWnd)
+    if (::IsWindow(m_pParentWnd))
         return m_pParentWnd->GetTopLevelParent();
     return Desktop::Instance().ActiveWindow();
 }
 
-void CDialog::CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner)
+bool CDialog::CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner)
 {
+    // Every control object is made before the window, so a template with a fault opens nothing.
+    std::vector<std::unique_ptr<CWnd>> controls;
+    for (const winlite::DialogItemLayout& item : layout.items) {
+        controls.push_back(winlite::CreateControl(item.className.GetString(), item.style));
+        if (!controls.back()) {
+            std::fprintf(stderr, "winlite: dialog %u does not open: it names the unknown control class \"%s\"\n",
+                         m_nIDTemplate, item.className.GetString());
+            return false;
+        }
+    }
     CRect rect = layout.rect;
     if (owner) {
         RECT ownerRect;
@@ -34,18 +47,19 @@ void CDialog::CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner)
     }
     CreateTopLevel("dialog", layout.caption.GetString(), layout.style, rect, owner);
     m_defaultId = 0;
-    for (const winlite::DialogItemLayout& item : layout.items) {
-        std::unique_ptr<CWnd> control = winlite::CreateControl(item.className.GetString(), item.style);
-        control->CreateChild(this, item.className.GetString(), item.text.GetString(), item.id, item.style,
-                             item.rect);
-        if (item.className == "button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            m_defaultId = static_cast<UINT>(item.id);
-        CWnd* created = control.get();
-        State().owned.push_back(std::move(control));
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+        const winlite::DialogItemLayout& item = layout.items[i];
+        CWnd* created = controls[i].get();
+        created->CreateChild(this, item.className.GetString(), item.text.GetString(), item.id, item.style, item.rect);
+        State().owned.push_back(std::move(controls[i]));
         created->OnCreated();
+        // The default push button is the last that says it is one.
+        if (created->GetDlgCode(nullptr) & DLGC_DEFPUSHBUTTON)
+            m_defaultId = static_cast<UINT>(item.id);
     }
     if (layout.style & DS_CENTER)
         CenterWindow();
+    return true;
 }
 
 int CDialog::DoModal()
@@ -54,7 +68,8 @@ int CDialog::DoModal()
     if (!dialogTemplate)
         return -1;
     CWnd* owner = FindOwner();
-    CreateFromLayout(winlite::LayoutFromTemplate(*dialogTemplate), owner);
+    if (!CreateFromLayout(winlite::LayoutFromTemplate(*dialogTemplate), owner))
+        return -1;
     return RunModal(owner);
 }
 
@@ -69,10 +84,10 @@ int CDialog::RunModal(CWnd* owner)
         ~RunGuard()
         {
             dialog.m_loop = nullptr;
-            if (owner && owner->m_hWnd && reenableOwner)
+            if (::IsWindow(owner) && reenableOwner)
                 owner->EnableWindow(TRUE);
             dialog.DestroyWindow();
-            if (owner && owner->m_hWnd)
+            if (::IsWindow(owner))
                 Desktop::Instance().Activate(owner);
         }
     };
@@ -94,6 +109,7 @@ int CDialog::RunModal(CWnd* owner)
         if (CWnd* first = NextTabStop(nullptr, true))
             GotoDlgCtrl(first);
     }
+    UpdateDefaultLook();
     ShowWindow(SW_SHOW);
     Desktop::Instance().Activate(this);
     UpdateWindow();
@@ -181,13 +197,10 @@ void CDialog::Paint(winlite::PaintContext& context)
     canvas.FillRect(canvas.ClipRect(), context.Palette().Get(paint::ColorRole::DialogBackground));
     const paint::Rect clip = canvas.ClipRect();
     for (CWnd* child : State().children) {
-        if (!child->State().visible || winlite::ToPaintRect(child->PaintBounds()).Intersect(clip).IsEmpty())
+        const paint::Rect bounds = winlite::ToPaintRect(child->State().rect);
+        if (!child->State().visible || bounds.Intersect(clip).IsEmpty())
             continue;
-        paint::Canvas::ClipScope scope(canvas, winlite::ToPaintRect(child->State().rect));
+        paint::Canvas::ClipScope scope(canvas, bounds);
         child->Paint(context);
-    }
-    for (CWnd* child : State().children) {
-        if (child->State().visible)
-            child->PaintOverlay(context);
     }
 }

@@ -17,7 +17,8 @@ public:
     ~CDialog() override;
 
     // Runs the dialog modally over its owner (the parent's window, else the active window)
-    // and answers the value given to EndDialog. Returns -1 when the template is unknown.
+    // and answers the value given to EndDialog. Returns -1 when the template is unknown or
+    // names an unknown control class.
     virtual int DoModal();
     // The base opens the dialog's data (UpdateData(FALSE)); answer TRUE to let the dialog
     // give the focus to its first tab stop.
@@ -42,19 +43,21 @@ public:
     const char* AutomationClass() const override { return "dialog"; }
     void Paint(winlite::PaintContext& context) override;
 
-    // The dialog manager: handles a key meant for the dialog or one of its controls.
-    // Answers true when the key was used (Tab, Enter, Escape, mnemonics, F1, Alt+F4 ...).
-    bool HandleDialogKey(const MSG& msg);
-    // The focus moved: the default border follows a focused push button.
-    void OnFocusMoved(CWnd* newFocus);
+    // The dialog manager takes the keys meant for the dialog or one of its controls (Tab,
+    // Enter, Escape, mnemonics, F1, Alt+F4 ...).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The default border follows a focused push button.
+    void OnFocusMoved(CWnd* newFocus) override;
     // The push button that wears the default border now, or nullptr.
     CWnd* DefaultLookButton() const;
 
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // Builds the window from plain layout data (message boxes build theirs in pixels).
-    void CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner);
+    // Builds the window from plain layout data (message boxes build theirs in pixels). A
+    // layout that names a control class nobody registered builds nothing: the layer says so
+    // on standard error and answers false.
+    bool CreateFromLayout(const winlite::DialogLayout& layout, CWnd* owner);
     // Runs the created window modally over `owner` until EndDialog.
     int RunModal(CWnd* owner);
     CWnd* FindOwner() const;
@@ -65,6 +68,10 @@ protected:
     CWnd* m_pParentWnd;
 
 private:
+    // Answers true when the key was used.
+    bool HandleDialogKey(const MSG& msg);
+    // Tells each push button whether it wears the default border now.
+    void UpdateDefaultLook();
     // Tells the window manager the window's owner and the buttons its frame offers.
     void TellTheFrame(CWnd* owner);
     CWnd* NextTabStop(CWnd* from, bool forward) const;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 
 namespace {
 
@@ -20,16 +19,24 @@ bool IsTabStop(const CWnd* control)
     return IsUsable(control) && (control->State().style & WS_TABSTOP);
 }
 
-bool IsButtonLike(const CWnd* control)
+UINT CodeOf(const CWnd* control, const MSG* key = nullptr)
 {
-    const std::string_view kind = control->AutomationClass();
-    return kind == "button" || kind == "defbutton" || kind == "ownerbutton";
+    return control->GetDlgCode(key);
+}
+
+bool IsButton(const CWnd* control)
+{
+    return (CodeOf(control) & DLGC_BUTTON) != 0;
+}
+
+bool IsPushButton(const CWnd* control)
+{
+    return (CodeOf(control) & DLGC_PUSHBUTTON) != 0;
 }
 
 bool IsLabel(const CWnd* control)
 {
-    const std::string_view kind = control->AutomationClass();
-    return kind == "static" || kind == "groupbox";
+    return (CodeOf(control) & DLGC_STATIC) != 0;
 }
 
 char UpperLetter(UINT virtualKey)
@@ -72,30 +79,41 @@ void CDialog::GotoDlgCtrl(CWnd* control)
     if (!control)
         return;
     control->SetFocus();
-    if (std::string_view(control->AutomationClass()) == "edit")
+    if (CodeOf(control) & DLGC_HASSETSEL)
         control->SendMessage(EM_SETSEL, 0, -1);
 }
 
 void CDialog::SetDefID(UINT id)
 {
     m_defaultId = id;
-    Invalidate();
+    UpdateDefaultLook();
 }
 
 CWnd* CDialog::DefaultLookButton() const
 {
     CWnd* focus = State().focus;
-    if (focus && focus->IsPushButton())
+    if (focus && IsPushButton(focus))
         return focus;
     return m_defaultId ? GetDlgItem(static_cast<int>(m_defaultId)) : nullptr;
 }
 
 void CDialog::OnFocusMoved(CWnd*)
 {
+    UpdateDefaultLook();
+}
+
+void CDialog::UpdateDefaultLook()
+{
+    CWnd* wearer = DefaultLookButton();
     for (CWnd* child : State().children) {
-        if (child->IsPushButton())
-            child->Invalidate();
+        if (IsPushButton(child))
+            child->SendMessage(BM_SETSTYLE, child == wearer ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    return HandleDialogKey(*pMsg) ? TRUE : FALSE;
 }
 
 void CDialog::ClickButton(CWnd* button)
@@ -107,7 +125,7 @@ void CDialog::ClickButton(CWnd* button)
 void CDialog::PressEnter()
 {
     CWnd* focus = State().focus;
-    if (focus && focus->IsPushButton() && IsUsable(focus)) {
+    if (focus && IsPushButton(focus) && IsUsable(focus)) {
         ClickButton(focus);
         return;
     }
@@ -131,12 +149,12 @@ bool CDialog::ClickMnemonic(char letter)
     for (int step = 0; step < count; ++step) {
         index = (index + 1) % count;
         CWnd* control = children[static_cast<std::size_t>(index)];
-        if (!IsUsable(control) || (!IsButtonLike(control) && !IsLabel(control)))
+        if (!IsUsable(control) || (!IsButton(control) && !IsLabel(control)))
             continue;
         const char mnemonic = winlite::paint::MnemonicLetter(control->State().text.View());
         if (mnemonic == 0 || std::toupper(static_cast<unsigned char>(mnemonic)) != letter)
             continue;
-        if (IsButtonLike(control))
+        if (IsButton(control))
             ClickButton(control);
         else if (CWnd* next = NextTabStop(control, true))
             GotoDlgCtrl(next);
@@ -148,7 +166,7 @@ bool CDialog::ClickMnemonic(char letter)
 bool CDialog::MoveInGroup(bool forward)
 {
     CWnd* focus = State().focus;
-    if (!focus || !IsButtonLike(focus))
+    if (!focus || !IsButton(focus))
         return false;
     const auto& children = State().children;
     const auto at = std::find(children.begin(), children.end(), focus);
@@ -162,7 +180,7 @@ bool CDialog::MoveInGroup(bool forward)
         ++last;
     std::vector<CWnd*> group;
     for (auto it = first; it != last; ++it) {
-        if (IsUsable(*it) && IsButtonLike(*it))
+        if (IsUsable(*it) && IsButton(*it))
             group.push_back(*it);
     }
     const auto self = std::find(group.begin(), group.end(), focus);
@@ -181,7 +199,8 @@ bool CDialog::HandleDialogKey(const MSG& msg)
     const UINT key = static_cast<UINT>(msg.wParam);
     const UINT mods = static_cast<UINT>(msg.lParam) & (winlite::kModShift | winlite::kModControl | winlite::kModAlt);
     CWnd* focus = State().focus;
-    if (focus && focus->IsWindowEnabled() && focus->WantsKey(key, mods))
+    const UINT code = focus && focus->IsWindowEnabled() ? CodeOf(focus, &msg) : 0;
+    if (code & DLGC_WANTMESSAGE)
         return false;
 
     switch (key) {
@@ -197,7 +216,7 @@ bool CDialog::HandleDialogKey(const MSG& msg)
         }
         return false;
     case VK_TAB:
-        if (mods & (winlite::kModAlt | winlite::kModControl))
+        if ((mods & (winlite::kModAlt | winlite::kModControl)) || (code & DLGC_WANTTAB))
             return false;
         if (mods & winlite::kModShift)
             PrevDlgCtrl();
@@ -212,10 +231,10 @@ bool CDialog::HandleDialogKey(const MSG& msg)
         return true;
     case VK_LEFT:
     case VK_UP:
-        return MoveInGroup(false);
+        return !(code & DLGC_WANTARROWS) && MoveInGroup(false);
     case VK_RIGHT:
     case VK_DOWN:
-        return MoveInGroup(true);
+        return !(code & DLGC_WANTARROWS) && MoveInGroup(true);
     case VK_MENU:
         return true;
     default:
@@ -228,7 +247,7 @@ bool CDialog::HandleDialogKey(const MSG& msg)
         ClickMnemonic(UpperLetter(key));
         return true;
     }
-    if (mods == 0 && focus && IsButtonLike(focus))
+    if (mods == 0 && focus && IsButton(focus))
         return ClickMnemonic(UpperLetter(key));
     return false;
 }

@@ -1,18 +1,12 @@
 #include "ui/dialogs/DialogTemplate.h"
 
+#include "base/TableRegistry.h"
 #include "ui/dialogs/DialogLayout.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace winlite {
 namespace {
 
-std::vector<std::span<const DialogTemplate>>& Tables()
-{
-    static std::vector<std::span<const DialogTemplate>> tables;
-    return tables;
-}
+using TemplateRegistry = TableRegistry<DialogTemplate>;
 
 constexpr int kBaseUnitX = 8;
 constexpr int kBaseUnitY = 16;
@@ -21,20 +15,12 @@ constexpr int kBaseUnitY = 16;
 
 void RegisterDialogTemplates(std::span<const DialogTemplate> templates)
 {
-    auto& tables = Tables();
-    std::erase_if(tables, [&](const auto& t) { return t.data() == templates.data(); });
-    tables.insert(tables.begin(), templates);
+    TemplateRegistry::Instance().Register(templates);
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id)
 {
-    for (const auto& table : Tables()) {
-        for (const DialogTemplate& t : table) {
-            if (t.id == id)
-                return &t;
-        }
-    }
-    return nullptr;
+    return TemplateRegistry::Instance().Find([id](const DialogTemplate& t) { return t.id == id; });
 }
 
 CRect DialogUnitsToPixels(int x, int y, int cx, int cy)

@@ -16,6 +16,12 @@ void KeyboardState::KeyUp(int virtualKey)
         m_down[virtualKey] = false;
 }
 
+void KeyboardState::KeyMessageHandled(int virtualKey)
+{
+    if (InRange(virtualKey))
+        m_pressedSinceAsked[virtualKey] = false;
+}
+
 std::int16_t KeyboardState::AsyncState(int virtualKey)
 {
     if (!InRange(virtualKey))

@@ -1,5 +1,7 @@
 #include "ui/testing/NullBackend.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -47,12 +49,27 @@ std::unique_ptr<BackendWindow> NullBackend::CreateWindow(int width, int height)
     return std::make_unique<MemoryWindow>(m_nextId++, width, height);
 }
 
-void NullBackend::WaitForInput(std::optional<std::uint64_t> deadlineMs)
+void NullBackend::WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files)
 {
-    if (!deadlineMs)
-        throw NothingToWaitFor();
-    if (*deadlineMs > m_now)
-        m_now = *deadlineMs;
+    if (files.empty()) {
+        if (!deadlineMs)
+            throw NothingToWaitFor();
+        m_now = std::max(m_now, *deadlineMs);
+        return;
+    }
+    const int timeout = !deadlineMs ? -1 : *deadlineMs > m_now ? static_cast<int>(*deadlineMs - m_now) : 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int ready = ::poll(files.data(), files.size(), timeout);
+    if (ready == 0 && deadlineMs) {
+        m_now = std::max(m_now, *deadlineMs);
+        return;
+    }
+    // A file became ready: the clock moves by the time that passed, not beyond the deadline.
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::uint64_t now = m_now + static_cast<std::uint64_t>(passed.count());
+    if (deadlineMs)
+        now = std::min(now, std::max(m_now, *deadlineMs));
+    m_now = now;
 }
 
 }  // namespace winlite

@@ -1,7 +1,9 @@
 #pragma once
 // A display without a screen: windows are plain pixel buffers and the clock is virtual.
 // Waiting moves the clock to the next deadline at once, so tests of timers need no real
-// time; waiting with nothing that could ever happen is a fault and throws.
+// time; waiting with nothing that could ever happen is a fault and throws. A wait that
+// watches files (a peer process's socket) waits for them in real time, and the clock moves
+// on by the time that passed.
 
 #include "ui/backend/DisplayBackend.h"
 
@@ -19,7 +21,7 @@ public:
     SIZE ScreenSize() const override { return SIZE{1024, 768}; }
     std::uint64_t NowMs() override { return m_now; }
     void PollInput(InputSink&) override {}
-    void WaitForInput(std::optional<std::uint64_t> deadlineMs) override;
+    void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override;
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
 
     CursorShape Cursor() const { return m_cursor; }

@@ -2,6 +2,7 @@
 
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WindowShell.h"
+#include "ui/windows/WindowWaiter.h"
 #include "ui/testing/NullBackend.h"
 
 #include <string_view>
@@ -10,6 +11,7 @@ namespace winlite::testing {
 
 struct NullDisplay::Impl {
     WindowShell shell;
+    WindowWaiter waiter;
     NullBackend* backend = nullptr;
 };
 
@@ -20,10 +22,12 @@ NullDisplay::NullDisplay() : m_impl(std::make_unique<Impl>())
     m_impl->backend = backend.get();
     Desktop::Instance().SetBackend(std::move(backend));
     InstallShell(&m_impl->shell);
+    InstallWaiter(&m_impl->waiter);
 }
 
 NullDisplay::~NullDisplay()
 {
+    InstallWaiter(nullptr);
     InstallShell(nullptr);
     Desktop::Instance().SetMessageSpy(nullptr);
     Desktop::Instance().SetBackend(std::make_unique<NullBackend>());

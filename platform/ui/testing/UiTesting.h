@@ -13,7 +13,8 @@
 namespace winlite::testing {
 
 // Replaces the display by the null backend and forgets every window and message; installs
-// the layer's shell so AfxMessageBox shows the layer's boxes. Undone when it ends.
+// the layer's shell so AfxMessageBox shows the layer's boxes, and its wait (base/Wait.h).
+// Undone when it ends.
 class NullDisplay {
 public:
     NullDisplay();

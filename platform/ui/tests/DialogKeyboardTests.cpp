@@ -8,6 +8,7 @@
 #include "ui/windows/WinApp.h"
 #include "base/Shell.h"
 #include "ui/controls/Button.h"
+#include "ui/dialogs/ControlRegistry.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,15 @@ TEST_F(KeyboardTest, GetAsyncKeyStateAnswersFromTheKeysSeen)
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
+TEST_F(KeyboardTest, APressNoLongerCountsAsPressedSinceOnceItsKeyMessageWasHandled)
+{
+    winlite::Keyboard().Reset();
+    std::int16_t afterwards = -1;
+    PressKeys(uitest::IDD_BUTTONS, {{VK_ESCAPE}}, [&](CDialog&) {});
+    afterwards = GetAsyncKeyState(VK_ESCAPE);
+    EXPECT_EQ(afterwards, 0);
+}
+
 TEST_F(KeyboardTest, AClickReachesTheButtonAndItsCommandTheDialog)
 {
     RecordingDialog dialog(uitest::IDD_BUTTONS);
@@ -399,6 +409,134 @@ TEST_F(KeyboardTest, AClickOnTheOwnerOfAMessageBoxBringsTheBoxBackToTheFront)
     EXPECT_EQ(raisesAfterClick, 1);
     const std::string firstClicked = "command " + std::to_string(uitest::IDC_FIRST);
     EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), firstClicked), 0) << "the disabled owner took the click";
+}
+
+}  // namespace
+
+namespace {
+
+// A control the dialog manager has never heard of, whose automation label says nothing of
+// what it is: it behaves by the dialog code it answers alone.
+class CustomControl : public CWnd {
+public:
+    UINT code = 0;
+    std::vector<UINT> keys;
+    bool transparent = false;
+
+    const char* AutomationClass() const override { return "custom"; }
+    UINT GetDlgCode(const MSG*) const override { return code; }
+    bool HitTest(POINT point) const override { return !transparent && CWnd::HitTest(point); }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        return usesUpEscape && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE;
+    }
+    bool usesUpEscape = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            keys.push_back(static_cast<UINT>(wParam));
+        if (message == BM_CLICK || message == WM_LBUTTONUP)
+            NotifyParent(BN_CLICKED);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+constexpr UINT IDD_CUSTOM = 9201;
+constexpr int IDC_CUSTOM = 1301;
+constexpr int IDC_UNDER = 1302;
+
+const bool customRegistered =
+    winlite::RegisterControlClass("customtest", [](DWORD) { return std::make_unique<CustomControl>(); });
+
+constexpr DialogItemTemplate kCustomItems[] = {
+    winlite::dlg::Control("&Custom", IDC_CUSTOM, "customtest", WS_VISIBLE | WS_TABSTOP, 10, 10, 40, 14),
+    winlite::dlg::PushButton("&Under", IDC_UNDER, 10, 10, 40, 14),
+    winlite::dlg::DefPushButton("OK", IDOK, 60, 10, 40, 14),
+};
+constexpr DialogTemplate kCustomTemplates[] = {
+    {IDD_CUSTOM, WS_POPUP | WS_CAPTION, 0, 0, 120, 40, "Custom", "System", 8, kCustomItems},
+};
+
+struct CodeCase {
+    const char* name;
+    UINT code;
+    std::vector<Key> keys;
+    std::vector<std::string> log;    // what the dialog received
+    std::vector<UINT> controlKeys;   // the key downs that reached the control
+};
+
+TEST_F(KeyboardTest, ANewControlBehavesByTheDialogCodeItAnswers)
+{
+    winlite::RegisterDialogTemplates(kCustomTemplates);
+    ASSERT_TRUE(customRegistered);
+    const std::vector<CodeCase> cases = {
+        {"a push button takes Enter", DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON, {{VK_RETURN}}, {"command 1301"}, {}},
+        {"without a code Enter goes to the default button", 0, {{VK_RETURN}}, {"ok"}, {}},
+        {"a button is clicked by its mnemonic", DLGC_BUTTON, {{'C', kModAlt}}, {"command 1301"}, {}},
+        {"a control without a code has no mnemonic", 0, {{'C', kModAlt}}, {}, {}},
+        {"a control that wants Tab keeps it", DLGC_WANTTAB, {{VK_TAB}}, {}, {VK_TAB}},
+        {"a control that wants the message keeps Escape", DLGC_WANTMESSAGE, {{VK_ESCAPE}}, {}, {VK_ESCAPE}},
+        {"arrows on a button move within the group", DLGC_BUTTON, {{VK_RIGHT}}, {}, {}},
+        {"a button that wants arrows keeps them", DLGC_BUTTON | DLGC_WANTARROWS, {{VK_RIGHT}}, {}, {VK_RIGHT}},
+    };
+    for (const CodeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        RecordingDialog dialog(IDD_CUSTOM);
+        dialog.endOnCancel = false;
+        CustomControl* control = nullptr;
+        UiScript script;
+        script.Then([&] {
+            control = static_cast<CustomControl*>(dialog.GetDlgItem(IDC_CUSTOM));
+            control->code = row.code;
+            control->SetFocus();
+        });
+        for (const Key& key : row.keys)
+            script.Then([key] { input::PressKey(key.virtualKey, key.modifiers); });
+        std::vector<UINT> controlKeys;
+        script.Then([&] {
+            controlKeys = control->keys;
+            dialog.EndDialog(IDABORT);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(dialog.log, row.log);
+        EXPECT_EQ(controlKeys, row.controlKeys);
+    }
+}
+
+TEST_F(KeyboardTest, AControlSeesItsMessagesBeforeItsDialog)
+{
+    winlite::RegisterDialogTemplates(kCustomTemplates);
+    RecordingDialog dialog(IDD_CUSTOM);
+    dialog.endOnCancel = false;
+    UiScript script;
+    script.Then([&] {
+        auto* control = static_cast<CustomControl*>(dialog.GetDlgItem(IDC_CUSTOM));
+        control->usesUpEscape = true;
+        control->SetFocus();
+        input::PressKey(VK_ESCAPE);
+        input::PressKey(VK_RETURN);
+    });
+    script.Then([&] { dialog.EndDialog(IDABORT); });
+    dialog.DoModal();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(KeyboardTest, APressGoesThroughAControlThatLetsItThrough)
+{
+    winlite::RegisterDialogTemplates(kCustomTemplates);
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent" : "solid");
+        RecordingDialog dialog(IDD_CUSTOM);
+        UiScript script;
+        script.Then([&] {
+            static_cast<CustomControl*>(dialog.GetDlgItem(IDC_CUSTOM))->transparent = transparent;
+            input::Click(dialog.GetDlgItem(IDC_CUSTOM));
+        });
+        script.Then([&] { dialog.EndDialog(IDABORT); });
+        dialog.DoModal();
+        // The push button lies under the custom control, which comes first in the template.
+        EXPECT_EQ(dialog.log, (std::vector<std::string>{transparent ? "command 1302" : "command 1301"}));
+    }
 }
 
 }  // namespace

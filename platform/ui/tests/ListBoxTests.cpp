@@ -6,6 +6,7 @@
 #include "ui/dialogs/DialogTemplate.h"
 #include "ui/input/InputInjector.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/ScrollBar.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 namespace {
 
 namespace input = winlite::input;
-using winlite::VScrollBar;
 using winlite::testing::UiScript;
 
 constexpr UINT IDD_LIST = 9101;
@@ -188,43 +188,21 @@ TEST_F(ListBoxTest, TheScrollBarPagesAndStepsTheList)
     });
 }
 
-TEST(VScrollBarTest, TheThumbStandsForTheShownPartAndClicksScrollWithinBounds)
+TEST(ScrollBarTest, AnArrowMovesOneRowAndTheTrackAPageWithinBounds)
 {
-    VScrollBar bar;
-    bar.bar = CRect(0, 0, 16, 116);  // arrows 16 each: a track of 84
-    bar.total = 20;
-    bar.visible = 5;
-    bar.position = 0;
-    EXPECT_EQ(bar.Thumb(), CRect(0, 16, 16, 37)) << "a quarter of the track";
-    bar.position = bar.MaxPosition();
-    EXPECT_EQ(bar.Thumb(), CRect(0, 79, 16, 100));
-
-    struct Case {
-        int position;
-        POINT point;
-        VScrollBar::Part part;
+    using Part = winlite::paint::geometry::ScrollBarPart;
+    const struct {
+        int first;
+        Part part;
         int after;
+    } cases[] = {
+        {0, Part::UpArrow, 0}, {3, Part::UpArrow, 2},  {15, Part::DownArrow, 15}, {0, Part::PageDown, 5},
+        {13, Part::PageUp, 8}, {2, Part::PageUp, 0},   {12, Part::PageDown, 15},  {7, Part::Thumb, 7},
     };
-    const Case cases[] = {
-        {0, {8, 8}, VScrollBar::Part::UpArrow, 0},
-        {3, {8, 8}, VScrollBar::Part::UpArrow, 2},
-        {15, {8, 110}, VScrollBar::Part::DownArrow, 15},
-        {0, {8, 90}, VScrollBar::Part::PageDown, 5},
-        {13, {8, 20}, VScrollBar::Part::PageUp, 8},
-        {2, {8, 20}, VScrollBar::Part::PageUp, 0},
-        {0, {30, 20}, VScrollBar::Part::None, 0},
-    };
-    for (const Case& c : cases) {
-        bar.position = c.position;
-        EXPECT_EQ(bar.HitTest(c.point), c.part) << c.position << " " << c.point.y;
-        EXPECT_EQ(bar.Scrolled(bar.HitTest(c.point)), c.after) << c.position << " " << c.point.y;
+    for (const auto& c : cases) {
+        const winlite::paint::ScrollBarLook bar{winlite::paint::Rect{0, 0, 16, 116}, 20, 5, c.first};
+        EXPECT_EQ(winlite::ScrollPositionAfter(bar, c.part), c.after) << c.first << " " << static_cast<int>(c.part);
     }
-
-    VScrollBar fits;
-    fits.total = 3;
-    fits.visible = 5;
-    EXPECT_FALSE(fits.Shown());
-    EXPECT_EQ(fits.MaxPosition(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "TestDialogs.h"
 
-#include "ui/controls/Static.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/testing/UiTesting.h"
 
 #include <span>
 
@@ -48,6 +50,25 @@ void RegisterTestDialogs()
         return true;
     }();
     (void)registered;
+}
+
+void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps)
+{
+    winlite::testing::UiScript script;
+    for (const auto& step : steps)
+        script.Then(step);
+    script.Then([&] { dialog.EndDialog(IDABORT); });
+    dialog.DoModal();
+}
+
+CEdit* DirectoryEdit(CDialog& dialog)
+{
+    return static_cast<CEdit*>(dialog.GetDlgItem(IDC_DIR));
+}
+
+CComboBox* DriveList(CDialog& dialog)
+{
+    return static_cast<CComboBox*>(dialog.GetDlgItem(IDC_LIST));
 }
 
 BOOL RecordingDialog::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -5,8 +5,12 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogTemplate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class CComboBox;
+class CEdit;
 
 namespace uitest {
 
@@ -30,6 +34,12 @@ enum : int {
 
 // Registers the templates above (once).
 void RegisterTestDialogs();
+
+// Runs `dialog` modally, with each step run in turn while it is open, and then ends it.
+void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps);
+// The directory dialog's entry and drive list.
+CEdit* DirectoryEdit(CDialog& dialog);
+CComboBox* DriveList(CDialog& dialog);
 
 // A dialog that records its button commands, ticks and close requests as lines such as
 // "command 1010", "tick 1", "close", "ok", "cancel".

@@ -5,6 +5,7 @@
 #include "ui/dialogs/DialogTemplate.h"
 #include "ui/input/InputInjector.h"
 #include "ui/controls/TextView.h"
+#include "ui/windows/PaintContext.h"
 #include "ui/testing/UiTesting.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@ namespace {
 
 HICON SetWindowIcon(HWND hwnd, HICON icon)
 {
-    if (!hwnd)
+    if (!IsWindow(hwnd))
         return nullptr;
     CWnd* top = hwnd->GetTopLevelParent();
     winlite::WindowState& state = top->State();

@@ -9,9 +9,37 @@
 namespace winlite {
 
 namespace {
-// Automation and other poll handlers are looked at this often while the program waits.
-constexpr std::uint64_t kPollIntervalMs = 10;
+// Test scripts are looked at this often while the program waits.
+constexpr std::uint64_t kScriptIntervalMs = 10;
 constexpr UINT kMinimumTimerMs = 10;
+
+bool IsInput(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        return true;
+    case WM_SYSCOMMAND:
+        return msg.wParam == SC_CLOSE;  // the close box
+    default:
+        return false;
+    }
+}
+
+std::optional<std::uint64_t> Earlier(std::optional<std::uint64_t> a, std::optional<std::uint64_t> b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    return std::min(*a, *b);
+}
 }  // namespace
 
 UINT CurrentModifiers()
@@ -72,6 +100,9 @@ void Desktop::RemoveTopLevel(CWnd* window)
 
 void Desktop::Activate(CWnd* window)
 {
+    // A popup never takes the keyboard from the window that has it.
+    if (window && window->State().popup)
+        return;
     if (window == m_active) {
         // Another program's window may have taken the display's keyboard meanwhile (the help
         // viewer, which closes without handing it back where no window manager does so).
@@ -101,6 +132,7 @@ CWnd* Desktop::FindByBackendId(std::uint32_t id) const
 
 void Desktop::ForgetWindow(CWnd* window)
 {
+    m_windows.erase(window);
     std::erase_if(m_posted, [window](const MSG& msg) { return msg.hwnd == window; });
     std::erase_if(m_timers, [window](const Timer& timer) { return timer.window == window; });
     if (m_capture == window)
@@ -184,12 +216,38 @@ void Desktop::WaitForWork()
 {
     if (!IsIdle())
         return;
-    std::optional<std::uint64_t> deadline = NextTimerDue();
-    if (!m_pollHandlers.empty()) {
-        const std::uint64_t pollDeadline = Now() + kPollIntervalMs;
-        deadline = deadline ? std::min(*deadline, pollDeadline) : pollDeadline;
+    std::optional<std::uint64_t> deadline;
+    const bool scripted = std::any_of(m_pollHandlers.begin(), m_pollHandlers.end(),
+                                      [](const IdleHandler& handler) { return handler.keepsTurning; });
+    if (scripted)
+        deadline = Now() + kScriptIntervalMs;
+    SleepUntil(deadline, {});
+}
+
+void Desktop::SleepUntil(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files)
+{
+    std::vector<pollfd> all(files.begin(), files.end());
+    for (const IdleHandler& handler : m_pollHandlers) {
+        if (handler.files)
+            handler.files(all);
     }
-    Backend().WaitForInput(deadline);
+    for (pollfd& file : all)
+        file.revents = 0;
+    Backend().WaitForEvents(Earlier(deadlineMs, NextTimerDue()), all);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        files[i].revents = all[i].revents;
+}
+
+void Desktop::PumpWhileWaiting()
+{
+    Backend().PollInput(*this);
+    std::erase_if(m_posted, IsInput);
+    MSG msg;
+    while (TakePaint(msg) || TakeTimer(msg, true))
+        ::DispatchMessage(&msg);
+    RunIdleHandlers(false);
+    // What the work sources did (automation's clicks) is input too.
+    std::erase_if(m_posted, IsInput);
 }
 
 void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs)
@@ -212,30 +270,46 @@ bool Desktop::KillTimer(CWnd* window, UINT_PTR id)
     return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
 }
 
+int Desktop::AddIdleHandler(IdleHandler handler)
+{
+    handler.token = m_nextPollToken++;
+    m_pollHandlers.push_back(std::move(handler));
+    return m_pollHandlers.back().token;
+}
+
+int Desktop::AddWorkSource(FileCollector files, std::function<void()> onIdle)
+{
+    return AddIdleHandler(IdleHandler{0, std::move(onIdle), std::move(files), false});
+}
+
 int Desktop::AddPollHandler(std::function<void()> handler)
 {
-    const int token = m_nextPollToken++;
-    m_pollHandlers.emplace_back(token, std::move(handler));
-    return token;
+    return AddIdleHandler(IdleHandler{0, std::move(handler), {}, true});
 }
 
 void Desktop::RemovePollHandler(int token)
 {
-    std::erase_if(m_pollHandlers, [token](const auto& entry) { return entry.first == token; });
+    std::erase_if(m_pollHandlers, [token](const IdleHandler& entry) { return entry.token == token; });
 }
 
-void Desktop::RunPollHandlers()
+void Desktop::RunPollHandlers() { RunIdleHandlers(true); }
+
+void Desktop::RunIdleHandlers(bool scriptsToo)
 {
     // A handler that opens a modal window must not be called again from its loop.
     if (m_inPollHandlers)
         return;
     m_inPollHandlers = true;
-    const auto handlers = m_pollHandlers;
-    for (const auto& [token, handler] : handlers) {
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+    for (const IdleHandler& handler : m_pollHandlers) {
+        if ((scriptsToo || !handler.keepsTurning) && handler.onIdle)
+            handlers.emplace_back(handler.token, handler.onIdle);
+    }
+    for (const auto& [token, onIdle] : handlers) {
         const bool stillRegistered = std::any_of(m_pollHandlers.begin(), m_pollHandlers.end(),
-                                                 [token](const auto& entry) { return entry.first == token; });
+                                                 [token](const IdleHandler& entry) { return entry.token == token; });
         if (stillRegistered)
-            handler();
+            onIdle();
     }
     m_inPollHandlers = false;
 }
@@ -325,9 +399,7 @@ void Desktop::RouteMouse(const InputEvent& event)
         target = window;
         const POINT p{event.x, event.y};
         for (CWnd* child : window->State().children) {
-            const WindowState& state = child->State();
-            const bool transparent = child->AutomationClass() == std::string_view("groupbox");
-            if (state.visible && !transparent && state.rect.PtInRect(p)) {
+            if (child->State().visible && child->HitTest(p)) {
                 target = child;
                 break;
             }

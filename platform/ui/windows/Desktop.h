@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 namespace winlite {
@@ -41,6 +43,10 @@ public:
     CWnd* ActiveWindow() const { return m_active; }
     void Activate(CWnd* window);
     CWnd* FindByBackendId(std::uint32_t id) const;
+    // Every window that exists, children included: a handle outside this set is stale and
+    // is never followed.
+    void AddWindow(CWnd* window) { m_windows.insert(window); }
+    bool IsWindow(const CWnd* window) const { return m_windows.contains(window); }
     // Forgets everything that refers to a window that goes away.
     void ForgetWindow(CWnd* window);
 
@@ -53,8 +59,17 @@ public:
     // Queues a message to be taken next (the character that TranslateMessage makes).
     void PostNext(const MSG& msg);
     bool Peek(MSG& msg, bool remove);
-    // Waits for input or the next timer (returns at once when something waits).
+    // Sleeps until input, the next timer or a work source needs the loop (returns at once
+    // when something waits already).
     void WaitForWork();
+    // Sleeps until input, the next timer, a work source or one of `files` needs attention,
+    // or until `deadlineMs` passes, whatever waits in the queue. Used by waits that take no
+    // messages (see PumpWhileWaiting).
+    void SleepUntil(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files);
+    // For a wait that blocks the program (a DDE transaction): paints and timer ticks are
+    // dispatched, input that arrived is thrown away, other messages stay queued, and the
+    // work sources are served.
+    void PumpWhileWaiting();
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
     bool IsIdle();
 
@@ -62,9 +77,19 @@ public:
     void SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs);
     bool KillTimer(CWnd* window, UINT_PTR id);
 
-    // Handlers called between two messages by every loop, e.g. the automation server.
+    // A source of work besides input and timers (the automation server, the help viewer's
+    // end). Each time a loop is about to sleep, `files` adds the files whose readiness wakes
+    // it; `onIdle` runs whenever a loop has nothing left to do, after such a wake-up too.
+    using FileCollector = std::function<void(std::vector<pollfd>&)>;
+    int AddWorkSource(FileCollector files, std::function<void()> onIdle);
+    void RemoveWorkSource(int token) { RemovePollHandler(token); }
+
+    // For test scripts: a handler run whenever a loop has nothing left to do, which keeps
+    // the loop turning every 10 ms of the display's clock while it is registered (on the
+    // null display that clock is virtual: no real time passes).
     int AddPollHandler(std::function<void()> handler);
     void RemovePollHandler(int token);
+    // Runs the idle handlers of work sources and test scripts.
     void RunPollHandlers();
 
     // Called on every message delivered to a window (tests record sequences with it).
@@ -99,12 +124,22 @@ private:
     CWnd* KeyTarget() const;
 
     std::unique_ptr<DisplayBackend> m_backend;
+    std::unordered_set<const CWnd*> m_windows;
     std::vector<CWnd*> m_topLevels;
     CWnd* m_active = nullptr;
     CWnd* m_capture = nullptr;
     std::deque<MSG> m_posted;
     std::vector<Timer> m_timers;
-    std::vector<std::pair<int, std::function<void()>>> m_pollHandlers;
+    struct IdleHandler {
+        int token;
+        std::function<void()> onIdle;
+        FileCollector files;  // empty for test scripts
+        bool keepsTurning;    // a test script
+    };
+    int AddIdleHandler(IdleHandler handler);
+    void RunIdleHandlers(bool scriptsToo);
+
+    std::vector<IdleHandler> m_pollHandlers;
     int m_nextPollToken = 1;
     bool m_inPollHandlers = false;
     MessageSpy m_spy;

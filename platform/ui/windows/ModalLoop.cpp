@@ -1,8 +1,8 @@
 #include "ui/windows/ModalLoop.h"
 
 #include "ui/windows/Desktop.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/input/KeyMap.h"
+#include "ui/input/KeyboardState.h"
 
 using winlite::Desktop;
 
@@ -88,10 +88,37 @@ BOOL TranslateMessage(const MSG* msg)
     return TRUE;
 }
 
+namespace {
+
+// Offers the message to its window and then to each window that window lies in.
+bool PreTranslate(CWnd* window, MSG& msg)
+{
+    for (CWnd* w = window; w; w = (w->GetStyle() & WS_CHILD) ? w->GetParent() : nullptr) {
+        if (w->PreTranslateMessage(&msg))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 LRESULT DispatchMessage(const MSG* msg)
 {
+    // Once its key message is handled, a press no longer counts as "pressed since".
+    struct PressHandled {
+        int key;
+        ~PressHandled()
+        {
+            if (key >= 0)
+                winlite::Keyboard().KeyMessageHandled(key);
+        }
+    } pressHandled{msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : -1};
+
     CWnd* window = msg->hwnd;
-    if (!window || !window->m_hWnd)
+    if (!::IsWindow(window))
+        return 0;
+    MSG offered = *msg;
+    if (msg->message != WM_PAINT && PreTranslate(window, offered))
         return 0;
     switch (msg->message) {
     case WM_PAINT:
@@ -102,8 +129,6 @@ LRESULT DispatchMessage(const MSG* msg)
     case WM_KEYUP:
     case WM_SYSKEYUP:
     case WM_CHAR:
-        if (auto* dialog = dynamic_cast<CDialog*>(window->GetTopLevelParent()); dialog && dialog->HandleDialogKey(*msg))
-            return 0;
         // A control that holds the focus while disabled takes no input.
         if (!window->IsWindowEnabled())
             return 0;

@@ -6,6 +6,7 @@
 #include "ui/windows/PaintContext.h"
 #include "ui/windows/ProgramExtension.h"
 #include "ui/windows/WindowShell.h"
+#include "ui/windows/WindowWaiter.h"
 #include "ui/backend/SdlBackend.h"
 
 #include <cstdio>
@@ -76,6 +77,11 @@ int RunApplication(int, char**, const ProgramResources& resources)
     struct ShellGuard {
         ~ShellGuard() { InstallShell(nullptr); }
     } shellGuard;
+    WindowWaiter waiter;
+    InstallWaiter(&waiter);
+    struct WaiterGuard {
+        ~WaiterGuard() { InstallWaiter(nullptr); }
+    } waiterGuard;
 
     if (!app->m_pszAppName.IsSet()) {
         const char* title = FindString(AFX_IDS_APP_TITLE);

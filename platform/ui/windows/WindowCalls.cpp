@@ -5,9 +5,14 @@
 
 using winlite::Desktop;
 
+BOOL IsWindow(HWND hwnd)
+{
+    return hwnd && Desktop::Instance().IsWindow(hwnd) ? TRUE : FALSE;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return hwnd ? hwnd->SendMessage(message, wParam, lParam) : 0;
+    return IsWindow(hwnd) ? hwnd->SendMessage(message, wParam, lParam) : 0;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -16,7 +21,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Desktop::Instance().Post(MSG{nullptr, message, wParam, lParam, 0});
         return TRUE;
     }
-    return hwnd->PostMessage(message, wParam, lParam);
+    return IsWindow(hwnd) ? hwnd->PostMessage(message, wParam, lParam) : FALSE;
 }
 
 void PostQuitMessage(int exitCode)
@@ -36,20 +41,20 @@ HWND GetFocus()
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR idEvent, UINT elapseMs, void* timerProc)
 {
-    return hwnd ? hwnd->SetTimer(idEvent, elapseMs, timerProc) : 0;
+    return IsWindow(hwnd) ? hwnd->SetTimer(idEvent, elapseMs, timerProc) : 0;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR idEvent)
 {
-    return hwnd ? hwnd->KillTimer(idEvent) : FALSE;
+    return IsWindow(hwnd) ? hwnd->KillTimer(idEvent) : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
-    return hwnd ? hwnd->EnableWindow(enable) : FALSE;
+    return IsWindow(hwnd) ? hwnd->EnableWindow(enable) : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
-    return hwnd ? hwnd->IsWindowEnabled() : FALSE;
+    return IsWindow(hwnd) ? hwnd->IsWindowEnabled() : FALSE;
 }

@@ -1,13 +1,13 @@
 #include "ui/windows/Wnd.h"
 
 #include "ui/windows/Desktop.h"
-#include "ui/dialogs/Dialog.h"
 #include "ui/windows/WinApp.h"
 
 #include <algorithm>
 #include <cstring>
 
 using winlite::Desktop;
+using winlite::DisplayBackend;
 
 CWnd::CWnd() = default;
 
@@ -30,10 +30,22 @@ void CWnd::CreateChild(CWnd* parent, const char* className, const char* text, in
     m_state.parent = parent;
     parent->m_state.children.push_back(this);
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
 }
 
 void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
                           CWnd* owner)
+{
+    CreateTopLevel(className, caption, style, screenRect, owner, false);
+}
+
+void CWnd::CreatePopup(const char* className, const CRect& screenRect, CWnd* owner)
+{
+    CreateTopLevel(className, "", WS_POPUP, screenRect, owner, true);
+}
+
+void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
+                          CWnd* owner, bool popup)
 {
     m_state.className = className;
     m_state.text = caption ? caption : "";
@@ -42,12 +54,16 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
     m_state.enabled = (style & WS_DISABLED) == 0;
     m_state.visible = false;
     m_state.parent = owner;
+    m_state.popup = popup;
     static std::uint64_t nextSerial = 1;
     m_state.serial = nextSerial++;
-    m_state.surface = Desktop::Instance().Backend().CreateWindow(screenRect.Width(), screenRect.Height());
+    DisplayBackend& backend = Desktop::Instance().Backend();
+    m_state.surface = popup ? backend.CreatePopupWindow(screenRect.Width(), screenRect.Height())
+                            : backend.CreateWindow(screenRect.Width(), screenRect.Height());
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
     Desktop::Instance().AddTopLevel(this);
 }
 
@@ -89,6 +105,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     m_state.visible = from.visible;
     m_state.parent = parent;
     m_hWnd = this;
+    Desktop::Instance().AddWindow(this);
     std::replace(parent->m_state.children.begin(), parent->m_state.children.end(), original, this);
     if (parent->m_state.focus == original)
         parent->m_state.focus = this;
@@ -247,6 +264,19 @@ const char* CWnd::AutomationClass() const
     return "window";
 }
 
+std::vector<winlite::AutomationControl> CWnd::AutomationControls() const
+{
+    std::vector<winlite::AutomationControl> controls;
+    for (const CWnd* child : m_state.children) {
+        const winlite::WindowState& state = child->m_state;
+        CString text;
+        child->GetWindowText(text);
+        controls.push_back(winlite::AutomationControl{state.id, child->AutomationClass(), state.enabled, state.visible,
+                                                      m_state.focus == child, state.rect, text});
+    }
+    return controls;
+}
+
 void CWnd::Paint(winlite::PaintContext&) {}
 
 void CWnd::SetWindowText(const char* text)
@@ -336,8 +366,7 @@ void CWnd::GiveUpFocus()
     if (CWnd* top = GetTopLevelParent(); top != this && top->m_state.focus == this) {
         top->m_state.focus = nullptr;
         SendMessage(WM_KILLFOCUS);
-        if (auto* dialog = dynamic_cast<CDialog*>(top))
-            dialog->OnFocusMoved(nullptr);
+        top->OnFocusMoved(nullptr);
     }
 }
 
@@ -400,8 +429,7 @@ CWnd* CWnd::SetFocus()
     }
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
     Invalidate();
-    if (auto* dialog = dynamic_cast<CDialog*>(top))
-        dialog->OnFocusMoved(this);
+    top->OnFocusMoved(this);
     return old;
 }
 
@@ -462,7 +490,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     CWnd* owner = alternateOwner ? alternateOwner : m_state.parent;
     const SIZE screen = Desktop::Instance().Backend().ScreenSize();
     CRect around(0, 0, screen.cx, screen.cy);
-    if (owner && owner->m_hWnd && owner->m_state.visible)
+    if (::IsWindow(owner) && owner->m_state.visible)
         owner->GetWindowRect(&around);
     const LONG width = m_state.rect.Width();
     const LONG height = m_state.rect.Height();
@@ -479,10 +507,8 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL)
         return;
     CWnd* top = GetTopLevelParent();
     CRect area = rect ? CRect(*rect) : CRect(0, 0, m_state.rect.Width(), m_state.rect.Height());
-    if (top != this) {
+    if (top != this)
         area.OffsetRect(m_state.rect.left, m_state.rect.top);
-        area = area.Union(PaintBounds());
-    }
     top->m_state.invalid = top->m_state.invalid.Union(area);
 }
 

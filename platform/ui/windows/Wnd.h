@@ -4,6 +4,7 @@
 
 #include "base/CString.h"
 #include "base/CmdTarget.h"
+#include "ui/windows/DialogCodes.h"
 #include "ui/windows/MessageMap.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/WinTypes.h"
@@ -34,6 +35,19 @@ struct WindowState {
     std::unique_ptr<BackendWindow> surface;      // top-level: its pixels on the display
     CRect invalid;                               // top-level: what needs repainting, client coordinates
     std::uint64_t serial = 0;                    // top-level: a number never given twice (automation)
+    bool popup = false;                          // top-level: never the active window (CreatePopup)
+};
+
+// A control as automation lists it: a child window, or a part that a window draws itself
+// (the rows of an open list).
+struct AutomationControl {
+    int id = -1;
+    const char* className = "";
+    bool enabled = true;
+    bool visible = true;
+    bool focused = false;
+    CRect rect;  // within the window's client area
+    CString text;
 };
 }  // namespace winlite
 
@@ -117,18 +131,26 @@ public:
     const winlite::WindowState& State() const { return m_state; }
     // The class name that automation reports ("dialog", "button", "edit" ...).
     virtual const char* AutomationClass() const;
-    // Whether the dialog manager treats this as a push button (Enter, default border).
-    virtual bool IsPushButton() const { return false; }
-    // Keys the control handles itself, so the dialog manager leaves them alone.
-    virtual bool WantsKey(UINT /*virtualKey*/, UINT /*modifiers*/) const { return false; }
+    // The DLGC_ flags (ui/windows/DialogCodes.h): what the control is to the dialog manager
+    // and whether it keeps `key`, the key message being handled, for itself. With no key the
+    // dialog asks only what the control is.
+    virtual UINT GetDlgCode(const MSG* /*key*/) const { return 0; }
+    // Whether a press at `point` (in the parent's client area) lands on this control; a
+    // control that lets presses through to what lies below answers false.
+    virtual bool HitTest(POINT point) const { return m_state.rect.PtInRect(point); }
+    // Offered each message before it is dispatched: first to the window it is for, then to
+    // each window that window lies in. TRUE when the message was used up (a dialog takes its
+    // keyboard here).
+    virtual BOOL PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+    // Called on a top-level window when the focus moved among its controls; nullptr when a
+    // control gave it up.
+    virtual void OnFocusMoved(CWnd* /*newFocus*/) {}
     // Draws the window into its part of the canvas (painting is kept apart from behaviour).
     virtual void Paint(winlite::PaintContext& context);
+    // What automation lists as this top-level window's controls: its children, in order.
+    virtual std::vector<winlite::AutomationControl> AutomationControls() const;
     // Called once the control exists in its dialog, before the dialog opens.
     virtual void OnCreated() {}
-    // Drawn after every control of the window (an open drop-down list lies over the others).
-    virtual void PaintOverlay(winlite::PaintContext& /*context*/) {}
-    // What the control covers in its parent, for repainting (an open list reaches further).
-    virtual CRect PaintBounds() const { return m_state.rect; }
     // Called by the layer when the window goes away (the object may live on).
     virtual void OnWindowDestroyed() {}
 
@@ -137,6 +159,9 @@ public:
                      const CRect& rect);
     void CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
                         CWnd* owner);
+    // A top-level window without a frame above `owner` that never becomes the active window,
+    // so the keyboard stays where it is (the open list of a drop-down list).
+    void CreatePopup(const char* className, const CRect& screenRect, CWnd* owner);
 
 protected:
     // Tells a control's parent what happened to it: WM_COMMAND with the control's id and
@@ -144,6 +169,8 @@ protected:
     void NotifyParent(UINT code);
 
 private:
+    void CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
+                        CWnd* owner, bool popup);
     LRESULT DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     // A control that is hidden or disabled keeps no focus: it goes back to its dialog, as the
     // system does.
@@ -153,7 +180,9 @@ private:
     MSG m_currentMessage;
 };
 
-// The classic global calls on handles.
+// The classic global calls on handles. A handle whose window is gone is stale: IsWindow
+// answers FALSE for it and every other call fails (0, FALSE or nullptr) without following it.
+BOOL IsWindow(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void PostQuitMessage(int exitCode);

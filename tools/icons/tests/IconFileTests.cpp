@@ -89,11 +89,56 @@ TEST(IconFiles, GameIconIsAGreyAndWhitePhoneWithTwelveDarkKeysOnClearGround) {
     EXPECT_EQ(CountKeysOnWhite(icon), 12);
 }
 
-TEST(IconFiles, SetupIconIs32By32OnClearGround) {
+TEST(IconFiles, SetupIconIsAGreyDisketteWithAWhiteLabelAndADarkerShutterBelow) {
     const Bitmap icon = DecodeIcon(SETUP_ICON);
     ASSERT_EQ(icon.Width(), 32);
-    EXPECT_TRUE(icon.GetPixel(0, 0).IsTransparent());
-    EXPECT_FALSE(icon.GetPixel(15, 20).IsTransparent());
+    ASSERT_EQ(icon.Height(), 32);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_TRUE(icon.GetPixel(x, y).IsTransparent()) << x << "," << y;
+    const Color kDarkGrey(128, 128, 128);
+    // Count the colours of the upper and the lower half of the disk's middle columns.
+    int upperWhite = 0, lowerWhite = 0, lowerDark = 0, grey = 0;
+    for (int y = 2; y < 30; ++y)
+        for (int x = 4; x < 28; ++x) {
+            const Color c = icon.GetPixel(x, y);
+            (y < 17 ? upperWhite : lowerWhite) += c == kWhite;
+            lowerDark += y >= 18 && c == kDarkGrey;
+            grey += c == kLightGrey;
+        }
+    EXPECT_GT(upperWhite, 150) << "the label";
+    EXPECT_LT(lowerWhite, 20);
+    EXPECT_GT(lowerDark, 80) << "the shutter";
+    EXPECT_GT(grey, 100) << "the disk";
+    EXPECT_EQ(icon.GetPixel(15, 30), kBlack) << "the shutter reaches the bottom edge";
+    EXPECT_EQ(icon.GetPixel(15, 29), kDarkGrey);
+}
+
+TEST(IconFiles, QuestionIconIsAWhiteQuestionMarkOnAGreenDisc) {
+    const Bytes b = ReadFile(SETUP_QUESTION_ICON);
+    ASSERT_GE(b.size(), 22u);
+    EXPECT_EQ(b[8], 16) << "colours";
+    const Bitmap icon = DecodeIcon(SETUP_QUESTION_ICON);
+    ASSERT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.Height(), 32);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_TRUE(icon.GetPixel(x, y).IsTransparent()) << x << "," << y;
+    const Color kGreen(0, 128, 0);
+    int white = 0;
+    int green = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            white += icon.GetPixel(x, y) == kWhite;
+            green += icon.GetPixel(x, y) == kGreen;
+        }
+    EXPECT_GT(green, 350) << "the disc";
+    EXPECT_GT(white, 60) << "the mark";
+    // The mark's dot stands apart from its stem, with green between them.
+    EXPECT_EQ(icon.GetPixel(15, 24), kWhite);
+    EXPECT_EQ(icon.GetPixel(15, 18), kWhite);
+    EXPECT_EQ(icon.GetPixel(15, 22), kGreen);
+    // Beside the mark, left and right, the disc shows.
+    EXPECT_EQ(icon.GetPixel(6, 20), kGreen);
+    EXPECT_EQ(icon.GetPixel(25, 20), kGreen);
 }
 
 // Both icons enlarged four times on the dialog grey, for a person to look at.

@@ -1,0 +1,123 @@
+#include "DdeTestSupport.h"
+#include "dde/ServiceFolder.h"
+#include "dde/testing/PrivateSession.h"
+#include "dde/testing/ServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace winlite::dde {
+namespace {
+
+using testing::Client;
+
+TEST(ActivationFile, NamesAnAbsoluteProgram)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> program;
+    };
+    const Case cases[] = {
+        {"Exec=/usr/bin/progman\n", "/usr/bin/progman"},
+        {"# comment\r\nExec=/opt/my apps/progman\r\n", "/opt/my apps/progman"},
+        {"Name=PROGMAN\nExec=/a\nExec=/b\n", "/a"},
+        {"Exec=progman\n", std::nullopt},
+        {"Exec=\n", std::nullopt},
+        {"", std::nullopt},
+        {"exec=/a\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseActivationFile(c.text), c.program);
+    }
+}
+
+class ActivationTest : public ::testing::Test {
+protected:
+    ~ActivationTest() override
+    {
+        for (int pid : started)
+            winlite::testing::TerminateProcess(pid);
+    }
+
+    // A script that serves PROGMAN with the recording server, as an activation file can
+    // name no arguments.
+    std::string ServerScript(const std::string& name = "serve-progman")
+    {
+        const std::string path = session.Root() + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\nexec " << DDE_RECORDING_SERVER << " PROGMAN " << Record() << "\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    std::string Record() const { return session.Root() + "/record"; }
+    std::string SocketPath() const { return session.ServiceFolder() + "/PROGMAN"; }
+
+    winlite::testing::PrivateSession session;
+    std::vector<int> started;
+};
+
+TEST_F(ActivationTest, AnActivationFileStartsTheServiceDetachedAndItStaysRunning)
+{
+    session.AddActivationFile("PROGMAN", ServerScript());
+    {
+        Client client;
+        EXPECT_TRUE(client.Execute("[ShowGroup(A, 1)]"));
+    }
+    const int pid = winlite::testing::ListeningPid(SocketPath());
+    ASSERT_GT(pid, 0) << "the service did not stay";
+    started.push_back(pid);
+    // Not our child, and in a session of its own.
+    EXPECT_NE(::getsid(pid), ::getsid(0));
+    std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int i = 0; i < 4; ++i)
+        status >> field;
+    EXPECT_NE(field, std::to_string(::getpid()));
+    // The next client finds it running.
+    Client again;
+    EXPECT_TRUE(again.Execute("[ShowGroup(A, 1)]"));
+    EXPECT_EQ(winlite::testing::ListeningPid(SocketPath()), pid);
+}
+
+TEST_F(ActivationTest, TheSystemsDataFolderCountsAndTheUsersComesFirst)
+{
+    session.AddActivationFile("PROGMAN", "/nonexistent/progman", true);
+    session.AddActivationFile("PROGMAN", ServerScript());
+    EXPECT_EQ(FindActivationProgram("PROGMAN"), ServerScript());
+    std::filesystem::remove_all(session.DataHome() + "/winlite");
+    EXPECT_EQ(FindActivationProgram("PROGMAN"), "/nonexistent/progman");
+}
+
+TEST_F(ActivationTest, AProgramThatCannotStartFailsAtOnce)
+{
+    session.AddActivationFile("PROGMAN", session.Root() + "/missing");
+    Client client;
+    const auto start = WaitClock::now();
+    EXPECT_EQ(client.Connect(), nullptr);
+    EXPECT_LT(WaitClock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(ActivationTest, WithoutAnActivationFileNothingStarts)
+{
+    ServerScript();
+    Client client;
+    EXPECT_EQ(client.Connect(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Record()));
+}
+
+TEST_F(ActivationTest, AProgramOfTheBuildAlsoFindsTheBuildsOwnFilesUnlessSwitchedOff)
+{
+    for (const std::string& folder : ActivationDataFolders())
+        EXPECT_TRUE(folder.starts_with(session.Root())) << folder;
+    ::setenv("WINLITE_BUILD_SERVICES", "1", 1);
+    const std::vector<std::string> folders = ActivationDataFolders();
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders.back(), WINLITE_TEST_BUILD_DIR "/share");
+}
+
+}  // namespace
+}  // namespace winlite::dde

@@ -1,0 +1,209 @@
+#include "lz/Transfer.h"
+
+#include "dos/FileFaults.h"
+#include "lz/LzExpand.h"
+#include "lz/SzddFormat.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+
+namespace winlite::lz {
+namespace {
+
+using winlite::dos::FileOperation;
+using winlite::dos::InjectedFileFault;
+
+// Which side of the copy failed.
+struct SourceFailure {};
+struct DestinationFailure {};
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(CFile& file) : m_file(file) {}
+
+    std::size_t Read(std::uint8_t* buffer, std::size_t size) override
+    {
+        try {
+            return m_file.Read(buffer, static_cast<UINT>(std::min<std::size_t>(size, std::numeric_limits<UINT>::max())));
+        } catch (const CFileException&) {
+            throw SourceFailure{};
+        }
+    }
+
+    // Reads until `size` bytes are there or the file ends; answers how many were read.
+    std::size_t ReadUpTo(std::uint8_t* buffer, std::size_t size)
+    {
+        std::size_t total = 0;
+        while (total < size) {
+            const std::size_t got = Read(buffer + total, size - total);
+            if (got == 0)
+                break;
+            total += got;
+        }
+        return total;
+    }
+
+private:
+    CFile& m_file;
+};
+
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(CFile& file) : m_file(file) {}
+
+    void Write(const std::uint8_t* data, std::size_t size) override
+    {
+        try {
+            while (size > 0) {
+                const auto chunk = static_cast<UINT>(std::min<std::size_t>(size, std::numeric_limits<UINT>::max()));
+                m_file.Write(data, chunk);
+                data += chunk;
+                size -= chunk;
+            }
+        } catch (const CFileException&) {
+            throw DestinationFailure{};
+        }
+    }
+
+private:
+    CFile& m_file;
+};
+
+LONG ClampedCount(std::uint64_t count)
+{
+    return static_cast<LONG>(std::min<std::uint64_t>(count, std::numeric_limits<LONG>::max()));
+}
+
+std::optional<struct stat> StatusOf(const CFile& file)
+{
+    struct stat info {};
+    if (fstat(file.m_hFile, &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Only a regular file that we write takes the bits: never a device such as /dev/null.
+void KeepPermissions(const CFile& source, const CFile& destination)
+{
+    const auto from = StatusOf(source);
+    const auto to = StatusOf(destination);
+    if (from && to && S_ISREG(from->st_mode) && S_ISREG(to->st_mode))
+        fchmod(destination.m_hFile, from->st_mode & 0777 & ~CurrentUmask());
+}
+
+std::uint64_t CopyByBlocks(FileSource& source, FileSink& sink, std::uint8_t* buffer, std::size_t size)
+{
+    std::uint64_t total = 0;
+    while (const std::size_t got = source.Read(buffer, size)) {
+        sink.Write(buffer, got);
+        total += got;
+    }
+    return total;
+}
+
+// The kernel copies without the data passing through us, where it can. Wherever it cannot,
+// or fails, reading and writing go on from there and tell which side failed.
+std::uint64_t CopyPlain(CFile& source, CFile& destination, FileSource& reader, FileSink& sink, std::uint8_t* buffer, std::size_t size)
+{
+    constexpr std::size_t kChunk = std::size_t{1} << 30;
+    std::uint64_t total = 0;
+    for (;;) {
+        if (InjectedFileFault(FileOperation::read, source.GetHostPath()))
+            throw SourceFailure{};
+        if (InjectedFileFault(FileOperation::write, destination.GetHostPath()))
+            throw DestinationFailure{};
+        const ssize_t copied = copy_file_range(source.m_hFile, nullptr, destination.m_hFile, nullptr, kChunk, 0);
+        if (copied > 0) {
+            total += static_cast<std::uint64_t>(copied);
+            continue;
+        }
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied == 0 && total > 0)
+            return total;
+        // Nothing copied at the first try may also be a file whose size the system does not know.
+        break;
+    }
+    return total + CopyByBlocks(reader, sink, buffer, size);
+}
+
+LONG CopyUnchanged(CFile& source, CFile& destination, const std::uint8_t* head, std::size_t headSize, FileSource& reader, FileSink& sink,
+                   DecoderBuffers& buffers)
+{
+    const auto status = StatusOf(source);
+    if (status && S_ISREG(status->st_mode)) {
+        source.Seek(-static_cast<std::int64_t>(headSize), CFile::current);
+        return ClampedCount(CopyPlain(source, destination, reader, sink, buffers.Input(), buffers.InputSize()));
+    }
+    sink.Write(head, headSize);
+    return ClampedCount(headSize + CopyByBlocks(reader, sink, buffers.Input(), buffers.InputSize()));
+}
+
+LONG Expand(const CFile& source, const SzddHeader& header, FileSource& reader, FileSink& sink, DecoderBuffers& buffers)
+{
+    if (header.mode != kSzddModeA)
+        return LZERROR_UNKNOWNALG;
+    // A length that the data cannot give is damage, seen before anything is written.
+    const auto status = StatusOf(source);
+    if (status && S_ISREG(status->st_mode)) {
+        const std::uint64_t position = source.GetPosition();
+        const std::uint64_t size = static_cast<std::uint64_t>(status->st_size);
+        const std::uint64_t dataSize = size > position ? size - position : 0;
+        if (header.expandedLength > MaxExpandedLength(dataSize))
+            return LZERROR_READ;
+    }
+    if (DecodeSzddData(reader, sink, header.expandedLength, buffers) == DecodeResult::truncated)
+        return LZERROR_READ;
+    return ClampedCount(header.expandedLength);
+}
+
+LONG Transfer(CFile& source, CFile& destination, DecoderBuffers& buffers)
+{
+    FileSource reader(source);
+    FileSink sink(destination);
+    KeepPermissions(source, destination);
+
+    std::uint8_t head[kSzddHeaderSize];
+    const std::size_t headSize = reader.ReadUpTo(head, sizeof head);
+    if (!StartsWithSzddMagic(head, headSize))
+        return CopyUnchanged(source, destination, head, headSize, reader, sink, buffers);
+    if (headSize < kSzddHeaderSize)
+        return LZERROR_READ;
+    return Expand(source, ParseSzddHeader(head), reader, sink, buffers);
+}
+
+}  // namespace
+
+LONG TransferFile(CFile& source, CFile& destination, DecoderBuffers* buffers)
+{
+    try {
+        std::optional<DecoderBuffers> own;
+        if (!buffers)
+            buffers = &own.emplace();
+        return Transfer(source, destination, *buffers);
+    } catch (const SourceFailure&) {
+        return LZERROR_READ;
+    } catch (const DestinationFailure&) {
+        return LZERROR_WRITE;
+    } catch (const CFileException&) {
+        return LZERROR_READ;  // finding the source's position or size
+    } catch (const std::bad_alloc&) {
+        return LZERROR_GLOBALLOC;
+    }
+}
+
+}  // namespace winlite::lz

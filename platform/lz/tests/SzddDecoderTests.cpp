@@ -1,0 +1,156 @@
+#include "ReferenceDecoder.h"
+#include "Streams.h"
+#include "SzddBuilder.h"
+#include "lz/SzddDecoder.h"
+#include "lz/SzddFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using winlite::lz::DecodeResult;
+using winlite::lz::DecoderBuffers;
+using winlite::lz::testing::LzStream;
+using winlite::lz::testing::PieceSource;
+using winlite::lz::testing::ReferenceDecode;
+using winlite::lz::testing::VectorSink;
+
+struct Decoded {
+    std::string output;
+    bool complete;
+};
+
+Decoded Decode(const std::vector<std::uint8_t>& data, std::uint64_t length, DecoderBuffers& buffers, unsigned pieceSeed = 0)
+{
+    PieceSource source(data.data(), data.size(), pieceSeed);
+    VectorSink sink;
+    const DecodeResult result = winlite::lz::DecodeSzddData(source, sink, length, buffers);
+    return {std::string(sink.bytes.begin(), sink.bytes.end()), result == DecodeResult::complete};
+}
+
+TEST(SzddDecoder, HandMadeStreams)
+{
+    struct Case {
+        const char* name;
+        LzStream stream;
+        std::uint64_t length;
+        std::string expected;
+        bool complete;
+        std::size_t cut = 0;  // bytes taken off the stream's end
+    } const cases[] = {
+        {"literals", LzStream().Literals("abc"), 3, "abc", true},
+        {"a match before any output reads the ring's spaces", LzStream().Match(0, 5), 5, "     ", true},
+        {"a match at the write position reads the byte 4096 back", LzStream().Literal('x').Match(4081, 3), 4, "x   ", true},
+        {"an overlapping match repeats its start", LzStream().Literals("ab").Match(4080, 7), 9, "ababababa", true},
+        {"the longest match", LzStream().Literal('z').Match(4080, 18), 19, std::string(19, 'z'), true},
+        {"data after the length is ignored", LzStream().Literals("abcdef"), 3, "abc", true},
+        {"a match is cut at the length", LzStream().Literals("ab").Match(4080, 10), 5, "ababa", true},
+        {"length 0 needs no data", LzStream(), 0, "", true},
+        {"no data", LzStream(), 1, "", false},
+        {"the data ends before the length", LzStream().Literals("abc"), 4, "abc", false},
+        {"the data ends inside a match", LzStream().Literals("ab").Match(4080, 3), 5, "ab", false, 1},
+    };
+    DecoderBuffers buffers;
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = c.stream.Bytes();
+        bytes.resize(bytes.size() - c.cut);
+        const Decoded got = Decode(bytes, c.length, buffers);
+        EXPECT_EQ(got.output, c.expected) << c.name;
+        EXPECT_EQ(got.complete, c.complete) << c.name;
+    }
+}
+
+// Streams of literals and of matches from anywhere in the ring, near and far, of every length.
+std::vector<std::uint8_t> RandomStream(std::mt19937& engine, std::size_t items, std::uint64_t& length)
+{
+    const auto random = [&engine] { return static_cast<unsigned>(engine()); };
+    LzStream stream;
+    unsigned ring = 4080;
+    length = 0;
+    for (std::size_t i = 0; i < items; ++i) {
+        const unsigned kind = random() % 8;
+        unsigned produced;
+        if (kind < 3) {
+            stream.Literal(static_cast<std::uint8_t>(kind == 0 ? random() : 'a' + random() % 4));
+            produced = 1;
+        } else {
+            const unsigned distance = kind < 6 ? 1 + random() % 20 : 1 + random() % 4096;
+            produced = 3 + random() % 16;
+            stream.Match((ring - distance) & 4095, produced);
+        }
+        ring = (ring + produced) & 4095;
+        length += produced;
+    }
+    return stream.Bytes();
+}
+
+TEST(SzddDecoder, GivesWhatThePlainDecoderGivesAcrossBlocksAndPieces)
+{
+    std::mt19937 random(7);
+    DecoderBuffers large;
+    DecoderBuffers small(4096, 4096);
+    for (int round = 0; round < 40; ++round) {
+        std::uint64_t length = 0;
+        const std::size_t items = round < 30 ? random() % 3000 : 40000 + random() % 40000;
+        auto stream = RandomStream(random, items, length);
+        if (round % 5 == 4)
+            stream.resize(stream.size() * 3 / 4);  // cut short
+        const auto expected = ReferenceDecode(stream.data(), stream.size(), length);
+        const std::string expectedText(expected.output.begin(), expected.output.end());
+        for (DecoderBuffers* buffers : {&large, &small}) {
+            const Decoded got = Decode(stream, length, *buffers, static_cast<unsigned>(round));
+            ASSERT_EQ(got.complete, expected.complete) << "round " << round;
+            ASSERT_EQ(got.output, expectedText) << "round " << round;
+        }
+    }
+}
+
+TEST(SzddDecoder, ArbitraryBytesDecodeAsThePlainDecoderSays)
+{
+    std::mt19937 random(11);
+    DecoderBuffers buffers(4096, 4096);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::uint8_t> bytes(random() % 3000);
+        for (auto& byte : bytes)
+            byte = static_cast<std::uint8_t>(random());
+        const std::uint64_t length = random() % 30000;
+        const auto expected = ReferenceDecode(bytes.data(), bytes.size(), length);
+        const Decoded got = Decode(bytes, length, buffers, static_cast<unsigned>(round));
+        ASSERT_EQ(got.complete, expected.complete) << "round " << round;
+        ASSERT_EQ(got.output, std::string(expected.output.begin(), expected.output.end())) << "round " << round;
+    }
+}
+
+TEST(SzddDecoder, TheLengthCheckAllowsExactlyWhatTheDataCanGive)
+{
+    DecoderBuffers buffers;
+    for (std::size_t size = 0; size <= 40; ++size) {
+        // Each group: a control byte of matches only, then as many longest matches as fit, and a
+        // literal in the last odd byte.
+        LzStream stream;
+        std::size_t used = 0;
+        std::size_t items = 0;
+        while (used < size) {
+            if (items % 8 == 0)
+                ++used;  // the control byte
+            if (used + 2 <= size) {
+                stream.Match(4080, 18);
+                used += 2;
+            } else if (used + 1 <= size) {
+                stream.Literal('x');
+                used += 1;
+            }
+            ++items;
+        }
+        const auto& bytes = stream.Bytes();
+        const std::uint64_t most = winlite::lz::MaxExpandedLength(bytes.size());
+        EXPECT_TRUE(Decode(bytes, most, buffers).complete) << size;
+        EXPECT_FALSE(Decode(bytes, most + 1, buffers).complete) << size;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Dialog data exchange: members to controls and back, and a check that fails.
+
+#include "TestDialogs.h"
+
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
+#include "ui/input/InputInjector.h"
+#include "ui/testing/UiTesting.h"
+
+#include <gtest/gtest.h>
+
+using winlite::testing::UiScript;
+namespace input = winlite::input;
+
+namespace {
+
+class DataExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override { uitest::RegisterTestDialogs(); }
+    winlite::testing::NullDisplay display;
+};
+
+// The directory dialog's data: a directory of at most 256 characters and the chosen drive.
+class DirectoryDialog : public CDialog {
+public:
+    DirectoryDialog() : CDialog(uitest::IDD_DIRECTORY) {}
+    CString m_strDirectory;
+    CString m_strDrive;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, uitest::IDC_DIR, m_strDirectory);
+        DDV_MaxChars(pDX, m_strDirectory, 256);
+        DDX_CBString(pDX, uitest::IDC_LIST, m_strDrive);
+    }
+};
+
+TEST_F(DataExchangeTest, DdvMaxCharsRefusesTextLongerThanTheLimit)
+{
+    for (const int length : {256, 257}) {
+        SCOPED_TRACE(length);
+        DirectoryDialog dialog;
+        CString boxText;
+        bool stillOpen = false;
+        int focusId = 0;
+        int selStart = -1;
+        int selEnd = -1;
+        UiScript script;
+        script.Then([&] {
+            uitest::DriveList(dialog)->AddString("C:\\");
+            uitest::DriveList(dialog)->SetCurSel(0);
+            uitest::DirectoryEdit(dialog)->SetWindowText(std::string(static_cast<std::size_t>(length), 'A').c_str());
+            dialog.GetDlgItem(IDOK)->SetFocus();
+            input::PressKey(VK_RETURN);
+        });
+        if (length > 256) {
+            script.Then([&] {
+                boxText = winlite::testing::MessageBoxText(winlite::testing::ActiveMessageBox());
+                input::PressKey(VK_RETURN);
+            });
+            script.Then([&] {
+                stillOpen = dialog.m_hWnd != nullptr;
+                focusId = CWnd::GetFocus()->GetDlgCtrlID();
+                uitest::DirectoryEdit(dialog)->GetSel(selStart, selEnd);
+                dialog.EndDialog(IDCANCEL);
+            });
+        }
+        const int result = dialog.DoModal();
+        if (length > 256) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_STREQ(boxText, "Please enter no more than 256 characters.");
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(focusId, uitest::IDC_DIR);
+            EXPECT_EQ(selStart, 0);
+            EXPECT_EQ(selEnd, 257);
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(dialog.m_strDirectory.GetLength(), 256);
+            EXPECT_STREQ(dialog.m_strDrive, "C:\\");
+        }
+    }
+}
+
+}  // namespace

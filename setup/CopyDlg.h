@@ -1,0 +1,40 @@
+#pragma once
+// The copy stage: a small dialog that, once open, expands and copies every file that [Files]
+// of SETUP.INI lists from the setup directory into the installation directory, showing which
+// file of how many it is at, and closes itself. Cancel, Escape and the close box ask first and
+// stop the copying between two files. Each destination is appended to the run's created-files
+// list before it is written; the outcome is left in m_nState.
+
+#include "base/CStringArray.h"
+#include "lz/LzExpand.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <cstdint>
+
+class CCopyDlg : public CDialog {
+public:
+    CCopyDlg(const CString& strDestDir, CStringArray* pCreatedFiles, CWnd* pParent = nullptr);
+    ~CCopyDlg() override;
+
+    std::int16_t m_nState;          // 0 copying, and every file copied; 1 failed; 2 cancelled
+    CString m_strDestDir;           // the installation directory, a full path
+    CStringArray* m_pCreatedFiles;  // the run's list, which the dialog only appends to
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Opens centred with [Setup] Caption as its title and posts itself the start command.
+    BOOL OnInitDialog() override;
+    // Asks whether to cancel; Yes ends the copying before the next file.
+    void OnCancel() override;
+    // The copy loop, handler of the start command; ends the dialog whatever the outcome.
+    void OnCopyFiles();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Hands every waiting message to its window, never waiting; stops once cancelled.
+    void PumpMessages();
+    // Copies file number nFile of nCount; FALSE after its failure was reported and m_nState
+    // set to 1. The handles of a failed copy stay open for the loop's end to close.
+    BOOL CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSource, HFILE& hDest);
+};

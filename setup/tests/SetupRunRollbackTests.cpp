@@ -1,0 +1,189 @@
+// The question of the rollback, and the rollback of the created files with it.
+
+#include "SetupRunScript.h"
+#include "SetupShellTestbed.h"
+
+#include "QuestionDlg.h"
+#include "SetupApp.h"
+#include "SetupDlg.h"
+#include "SetupIni.h"
+#include "paint/Canvas.h"
+#include "res/Dialogs.h"
+#include "ui/dialogs/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using setup_run_testing::Question;
+using setup_run_testing::Reply;
+using setup_run_testing::RunScript;
+using setup_testing::SetupTestbed;
+
+const std::string kIni = "[Setup]\r\nCaption=Word Game Setup\r\n";
+
+// The main dialog with the rollback of the created files within reach of the tests.
+class RollbackDlg : public CSetupDlg {
+public:
+    using CSetupDlg::RemoveCreatedFiles;
+};
+
+struct Opened {
+    int result = 0;
+    short answer = -1;
+};
+
+class QuestionDlgTest : public testing::Test {
+protected:
+    QuestionDlgTest() { theApp.m_pszAppName = GetSetupIniString("Setup", "Caption"); }
+
+    Opened Open(const std::function<void()>& step)
+    {
+        bed.Do(step);
+        CQuestionDlg dialog("Remove C:\\GAMES\\WORD\\DIALWD.DAT?");
+        Opened opened;
+        bed.Run([&] { opened.result = dialog.DoModal(); });
+        opened.answer = dialog.m_nAnswer;
+        return opened;
+    }
+
+    SetupTestbed bed{kIni};
+};
+
+TEST_F(QuestionDlgTest, EachButtonLeavesItsAnswerAndEndsWithOk)
+{
+    const struct {
+        int button;
+        short answer;
+    } cases[] = {
+        {IDC_YES, CQuestionDlg::answerYes},
+        {IDC_NO, CQuestionDlg::answerNo},
+        {IDC_YES_TO_ALL, CQuestionDlg::answerYesToAll},
+    };
+    for (const auto& c : cases) {
+        const Opened opened = Open([&] { SetupTestbed::Click(c.button); });
+        EXPECT_EQ(opened.result, IDOK) << c.button;
+        EXPECT_EQ(opened.answer, c.answer) << c.button;
+    }
+}
+
+TEST_F(QuestionDlgTest, EscapeAndTheCloseBoxCancelAndTheAnswerStaysNo)
+{
+    for (const auto& close : std::vector<std::function<void()>>{[] { SetupTestbed::Press(VK_ESCAPE); },
+                                                               [] { SetupTestbed::CloseBox(); }}) {
+        const Opened opened = Open(close);
+        EXPECT_EQ(opened.result, IDCANCEL);
+        EXPECT_EQ(opened.answer, CQuestionDlg::answerNo);
+    }
+    EXPECT_EQ(CQuestionDlg("never opened").m_nAnswer, CQuestionDlg::answerNo);
+}
+
+TEST_F(QuestionDlgTest, OpensWithTheCaptionTheQuestionAndTheFocusOnYes)
+{
+    const Opened opened = Open([] {
+        CWnd* dialog = SetupTestbed::Active();
+        CString caption;
+        dialog->GetWindowText(caption);
+        EXPECT_EQ(caption, "Word Game Setup");
+        EXPECT_EQ(SetupTestbed::TextOf(IDC_QUESTION), "Remove C:\\GAMES\\WORD\\DIALWD.DAT?");
+        EXPECT_EQ(SetupTestbed::FocusId(), IDC_YES);
+        EXPECT_EQ(static_cast<CDialog*>(dialog)->GetDefID(), 0u) << "no button is the default";
+
+        const std::string shot = setup_testing::TestOutputPath("question.png");
+        ASSERT_TRUE(setup_testing::SaveWindowImage(dialog, shot));
+        // The icon at 5,4 (10,8 in pixels) is the green disc with its white mark.
+        winlite::BackendWindow& surface = *dialog->State().surface;
+        const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
+        EXPECT_EQ(canvas.GetPixel(10 + 6, 8 + 20), winlite::paint::Color(0, 128, 0));
+        EXPECT_EQ(canvas.GetPixel(10 + 15, 8 + 24), winlite::paint::Color(255, 255, 255));
+        // Enter goes to the focused button, Yes.
+        SetupTestbed::Press(VK_RETURN);
+    });
+    EXPECT_EQ(opened.answer, CQuestionDlg::answerYes);
+}
+
+// Three files the run created, and what each series of replies leaves of them.
+class RemoveCreatedFilesTest : public testing::Test {
+protected:
+    RemoveCreatedFilesTest()
+    {
+        bed.drive.MakeFolder("GAME");
+        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) {
+            bed.drive.WriteFile(std::string("GAME/") + name, name);
+            files.Add(CString("C:\\GAME\\") + name);
+        }
+    }
+
+    // Runs the rollback of `files`; answers whether all were let go.
+    bool Remove(std::vector<Reply> replies)
+    {
+        RunScript script(bed);
+        script.replies.assign(replies.begin(), replies.end());
+        RollbackDlg dialog;
+        BOOL allLetGo = -1;
+        script.Run([&] { dialog.RemoveCreatedFiles(files, allLetGo); });
+        asked = script.seen;
+        return allLetGo == TRUE;
+    }
+
+    std::vector<std::string> Left() const
+    {
+        std::vector<std::string> left;
+        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+            if (bed.drive.Exists(std::string("GAME/") + name))
+                left.push_back(name);
+        return left;
+    }
+
+    SetupTestbed bed{kIni};
+    CStringArray files;
+    std::vector<std::string> asked;
+};
+
+TEST_F(RemoveCreatedFilesTest, RepliesDecideWhichFilesGo)
+{
+    const std::vector<std::string> all = {Question("C:\\GAME\\A.TXT"), Question("C:\\GAME\\B.TXT"),
+                                          Question("C:\\GAME\\C.TXT")};
+    const struct {
+        const char* name;
+        std::vector<Reply> replies;
+        std::size_t questions;
+        std::vector<std::string> left;
+        bool allLetGo;
+    } cases[] = {
+        {"yes to all first", {Reply::yesToAll}, 1, {}, true},
+        {"yes to each", {Reply::yes, Reply::yes, Reply::yes}, 3, {}, true},
+        {"no on one", {Reply::yes, Reply::no, Reply::yes}, 3, {"B.TXT"}, false},
+        {"escape on one", {Reply::escape, Reply::yes, Reply::yes}, 3, {"A.TXT"}, false},
+        {"close box on one", {Reply::yes, Reply::closeBox, Reply::yes}, 3, {"B.TXT"}, false},
+        {"yes to all after no", {Reply::no, Reply::yesToAll}, 2, {"A.TXT"}, false},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+            bed.drive.WriteFile(std::string("GAME/") + name, name);
+        EXPECT_EQ(Remove(c.replies), c.allLetGo) << c.name;
+        EXPECT_EQ(asked, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.questions))) << c.name;
+        EXPECT_EQ(Left(), c.left) << c.name;
+    }
+}
+
+TEST_F(RemoveCreatedFilesTest, AFileThatIsAlreadyGoneStillCountsAsLetGo)
+{
+    files.Add("C:\\GAME\\NEVER.TXT");
+    EXPECT_TRUE(Remove({Reply::yes, Reply::yes, Reply::yes, Reply::yes}));
+    EXPECT_EQ(asked.back(), Question("C:\\GAME\\NEVER.TXT"));
+    EXPECT_TRUE(Left().empty());
+}
+
+TEST_F(RemoveCreatedFilesTest, AnEmptyListAsksNothingAndLetsAllGo)
+{
+    files.RemoveAll();
+    EXPECT_TRUE(Remove({}));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Left().size(), 3u);
+}
+
+}  // namespace

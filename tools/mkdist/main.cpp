@@ -1,0 +1,28 @@
+// mkdist OUTDIR FILE...: makes a distribution folder for setup (see mkdist --help).
+
+#include "CommandLine.h"
+#include "Distribution.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const mkdist::CommandLine line = mkdist::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MKDIST_DEFAULT_SETUP);
+    if (line.help) {
+        std::fputs(mkdist::kUsage, stdout);
+        return 0;
+    }
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "mkdist: %s\nTry 'mkdist --help' for more.\n", line.error.c_str());
+        return 2;
+    }
+    try {
+        mkdist::MakeDistribution(line.plan);
+    } catch (const mkdist::DistributionError& e) {
+        std::fprintf(stderr, "mkdist: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "SzddEncoder.h"
+#include "lz/SzddDecoder.h"
+#include "lz/SzddFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StringSink : public winlite::lz::ByteSink {
+public:
+    void Write(const std::uint8_t* data, std::size_t size) override { bytes.append(reinterpret_cast<const char*>(data), size); }
+    std::string bytes;
+};
+
+class StringSource : public winlite::lz::ByteSource {
+public:
+    explicit StringSource(const std::string& bytes) : m_bytes(bytes) {}
+    std::size_t Read(std::uint8_t* buffer, std::size_t size) override
+    {
+        const std::size_t count = std::min(size, m_bytes.size() - m_pos);
+        std::memcpy(buffer, m_bytes.data() + m_pos, count);
+        m_pos += count;
+        return count;
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::string Compress(const std::string& original, char missing = 'x')
+{
+    StringSink sink;
+    mkdist::CompressSzdd({reinterpret_cast<const std::uint8_t*>(original.data()), original.size()}, missing, sink);
+    return sink.bytes;
+}
+
+// Expands a whole compressed file with the library's decoder.
+std::string Expand(const std::string& file)
+{
+    EXPECT_GE(file.size(), winlite::lz::kSzddHeaderSize);
+    const auto header = winlite::lz::ParseSzddHeader(reinterpret_cast<const std::uint8_t*>(file.data()));
+    const std::string data = file.substr(winlite::lz::kSzddHeaderSize);
+    StringSource source(data);
+    StringSink sink;
+    winlite::lz::DecoderBuffers buffers;
+    EXPECT_EQ(winlite::lz::DecodeSzddData(source, sink, header.expandedLength, buffers), winlite::lz::DecodeResult::complete);
+    EXPECT_LE(header.expandedLength, winlite::lz::MaxExpandedLength(data.size()));
+    return sink.bytes;
+}
+
+std::string Random(std::size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+TEST(SzddEncoder, EveryInputExpandsToItself)
+{
+    std::vector<std::string> inputs = {"", std::string(5000, '\0'), std::string(100000, ' '), Random(70000, 1)};
+    for (std::size_t size = 1; size <= 20; ++size)
+        inputs.push_back(Random(size, static_cast<unsigned>(size)).substr(0, size / 2) + std::string(size - size / 2, 'a'));
+    // Repeats at the window's far edge, and text with many near repeats.
+    const std::string block = Random(4095, 2);
+    inputs.push_back(block + block + block.substr(0, 100));
+    inputs.push_back(Random(4096, 3) + Random(4096, 3));
+    std::string text;
+    std::mt19937 random(4);
+    static const char* const words[] = {"keypad ", "word ", "setup ", "files ", "install\r\n"};
+    while (text.size() < 500000)
+        text += words[random() % 5];
+    inputs.push_back(text);
+    for (const auto& input : inputs)
+        EXPECT_TRUE(Expand(Compress(input)) == input) << "an input of " << input.size() << " bytes";
+}
+
+TEST(SzddEncoder, TheHeaderRecordsTheLengthAndTheMissingCharacter)
+{
+    const std::string file = Compress("hello", 'E');
+    const auto header = winlite::lz::ParseSzddHeader(reinterpret_cast<const std::uint8_t*>(file.data()));
+    EXPECT_TRUE(winlite::lz::StartsWithSzddMagic(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    EXPECT_EQ(header.mode, winlite::lz::kSzddModeA);
+    EXPECT_EQ(header.missingChar, 'E');
+    EXPECT_EQ(header.expandedLength, 5u);
+    EXPECT_EQ(Compress("").size(), winlite::lz::kSzddHeaderSize);  // nothing but the header
+}
+
+TEST(SzddEncoder, RunsAndRepeatsShrink)
+{
+    EXPECT_LT(Compress(std::string(1000000, '\0')).size(), 1000000u / 8);
+    const std::string block = Random(1000, 5);
+    EXPECT_LT(Compress(block + block + block + block).size(), 1550u);  // the block as literals, its repeats as matches of 18
+}
+
+}  // namespace
