@@ -1,18 +1,33 @@
 #include "SetupRun.h"
 
+#include "CopyDlg.h"
 #include "DirectoryDlg.h"
+#include "ProgmanDde.h"
 #include "QuestionDlg.h"
 #include "SetupDlg.h"
+#include "SetupIni.h"
+#include "base/Number.h"
+#include "base/Shell.h"
 #include "dos/Directories.h"
 #include "dos/DiskFree.h"
+#include "dos/FullPath.h"
 #include "dos/StringCase.h"
 #include "res/SetupStrings.h"
 
 #include <cerrno>
+#include <cstdint>
 
+using winlite::crt::_dos_getdrive;
 using winlite::crt::_dos_setdrive;
+using winlite::crt::_fullpath;
+using winlite::crt::_strupr;
 
 namespace {
+
+// The outcomes of the copy stage, its m_nState.
+constexpr short kCopyDone = 0;
+constexpr short kCopyFailed = 1;
+constexpr short kCopyCancelled = 2;
 
 // The drive number of a drive letter, either case: 1 for A:.
 unsigned DriveNumber(char chDrive)
@@ -33,11 +48,67 @@ BOOL CreateOneDirectory(const CString& strDirectory, CStringArray& createdDirect
 
 }  // namespace
 
-// Until the copy stage is in, Setup asks for the target directory only.
 void CSetupDlg::OnSetup()
 {
-    CDirectoryDlg dialog;
-    dialog.DoModal();
+    CDirectoryDlg directoryDlg;
+    if (directoryDlg.DoModal() != IDOK)
+        return;
+    char* szTarget = directoryDlg.m_szFullPath;
+    CString strMessage;
+
+    // The free space is a single-precision number; both sides are compared as exact numbers.
+    const std::int32_t lRequiredSpace = winlite::crt::atol(GetSetupIniString("Setup", "RequiredDiskSpace"));
+    if (lRequiredSpace == 0) {
+        AfxMessageBox(IDS_NO_REQUIRED_SPACE, MB_ICONEXCLAMATION);
+    } else if (static_cast<double>(GetDriveFreeSpace(szTarget[0])) < static_cast<double>(lRequiredSpace)) {
+        strMessage.Format(IDS_NOT_ENOUGH_ROOM, szTarget[0]);
+        AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
+        return;
+    }
+
+    // A path that cannot be made is reported, and entering it below ends the run.
+    _strupr(szTarget);
+    CStringArray createdDirectories;
+    if (!CreateDirectoryPath(szTarget, createdDirectories)) {
+        strMessage.Format(IDS_CANNOT_CREATE_DIRECTORY, szTarget);
+        AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
+    }
+
+    // The installation directory is the target as the system names it from inside.
+    unsigned nSavedDrive = 0;
+    unsigned nDrives = 0;
+    _dos_getdrive(&nSavedDrive);
+    _dos_setdrive(DriveNumber(szTarget[0]), &nDrives);
+    char szInstallDir[260];
+    if (winlite::crt::chdir(szTarget) != 0 || !_fullpath(szInstallDir, ".", sizeof szInstallDir)) {
+        AfxMessageBox(IDS_CANNOT_ENTER_DIRECTORY, MB_ICONEXCLAMATION);
+        return;
+    }
+    _dos_setdrive(nSavedDrive, &nDrives);
+
+    CStringArray createdFiles;
+    CCopyDlg copyDlg(szInstallDir, &createdFiles);
+    copyDlg.DoModal();
+    const short nOutcome = copyDlg.m_nState;
+    if (nOutcome == kCopyFailed)
+        AfxMessageBox(IDS_COPY_FAILED, MB_ICONEXCLAMATION);
+    else if (nOutcome == kCopyCancelled)
+        AfxMessageBox(IDS_CANCELLED, MB_ICONEXCLAMATION);
+
+    if (nOutcome == kCopyDone) {
+        RunProgmanStage(szInstallDir);
+        return;
+    }
+
+    AfxMessageBox(IDS_ROLLBACK, MB_ICONINFORMATION);
+    BOOL bAllLetGo = FALSE;
+    RemoveCreatedFiles(createdFiles, bAllLetGo);
+    strMessage.Format(IDS_REMOVE_DIRECTORY, szInstallDir);
+    // A target that existed before the run is offered too; only an empty one can go.
+    if (createdDirectories.GetSize() == 0)
+        createdDirectories.SetAtGrow(0, szInstallDir);
+    if (bAllLetGo && AfxMessageBox(strMessage, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RemoveCreatedDirectories(createdDirectories);
 }
 
 float GetDriveFreeSpace(char chDrive)

@@ -44,17 +44,18 @@ int DosErrno(int hostErrno)
     }
 }
 
-// The strict absolute form of a DOS path and its host path; nothing when either is missing.
+// The absolute form of a DOS path (by default the strict one) and its host path; nothing when
+// either is missing.
 struct Target {
     DosPath dos;
     std::string host;
 };
 
-std::optional<Target> Locate(const char* path)
+std::optional<Target> Locate(const char* path, PathRules rules = PathRules::strict)
 {
     if (!path)
         return std::nullopt;
-    auto dos = ResolveDosPath(path, PathRules::strict);
+    auto dos = ResolveDosPath(path, rules);
     if (!dos)
         return std::nullopt;
     std::string host = ToHostPath(*dos);
@@ -138,7 +139,9 @@ int rmdir(const char* path)
 
 int remove(const char* path)
 {
-    const auto target = Locate(path);
+    // A file is found by the same rules that opened it: "C:\\GAME.DAT", which a directory
+    // and a name joined at a drive's root give, is C:\GAME.DAT.
+    const auto target = Locate(path, dos::PathRules::lenient);
     struct stat info {};
     if (!target || lstat(target->host.c_str(), &info) != 0)
         return Fail(ENOENT);

@@ -20,7 +20,8 @@ int chdir(const char* path);
 int mkdir(const char* path);
 // Removes an empty directory; never a drive's root or a drive's current directory (EACCES).
 int rmdir(const char* path);
-// Deletes a file; EACCES for a directory.
+// Deletes a file; EACCES for a directory. Its path is read as file opens read theirs, so two
+// separators in a row count as one.
 int remove(const char* path);
 
 }  // namespace winlite::crt

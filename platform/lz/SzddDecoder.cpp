@@ -11,22 +11,34 @@ constexpr std::uint32_t kFirstRingPosition = kWindowSize - 16;
 // A control byte and the most its eight items can take and give.
 constexpr std::ptrdiff_t kGroupInput = 1 + 8 * 2;
 constexpr std::ptrdiff_t kGroupOutput = 8 * 18;
-// A match may write up to 18 bytes past the output's end and a short one copies 16 at once.
+// A match that starts just before the output's end may write 24 bytes from there.
 constexpr std::size_t kOutputSlack = 64;
 constexpr unsigned kNoControlBits = 1;  // the marker bit alone: the next byte is a control byte
 
-// Copies a match of 3 to 18 bytes that starts `distance` (1 to 4096) bytes back; it may write up to
-// 18 bytes whatever its length. Overlapping matches repeat their start, as a byte-by-byte copy
-// through the ring does.
+inline void Copy8(std::uint8_t* to, const std::uint8_t* from)
+{
+    std::uint64_t chunk;
+    std::memcpy(&chunk, from, sizeof chunk);
+    std::memcpy(to, &chunk, sizeof chunk);
+}
+
+// Copies a match of 3 to 18 bytes that starts `distance` (1 to 4096) bytes back; it may write up
+// to 24 bytes whatever its length. Overlapping matches repeat their start, as a byte-by-byte
+// copy through the ring does: eight bytes at a time are right when they lie eight or more
+// back. The copies go through general registers, whose stores the next match's loads can take
+// straight from the store buffer.
 inline void CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length)
 {
     const std::uint8_t* from = out - distance;
-    if (distance >= 16) {
-        std::memcpy(out, from, 16);
-        out[16] = from[16];
-        out[17] = from[17];
+    if (distance >= 8) {
+        Copy8(out, from);
+        Copy8(out + 8, from + 8);
+        Copy8(out + 16, from + 16);
     } else if (distance == 1) {
-        std::memset(out, from[0], 18);
+        const std::uint64_t run = from[0] * 0x0101010101010101ull;
+        std::memcpy(out, &run, sizeof run);
+        std::memcpy(out + 8, &run, sizeof run);
+        std::memcpy(out + 16, &run, sizeof run);
     } else {
         for (unsigned i = 0; i < length; ++i)
             out[i] = from[i];
@@ -112,37 +124,37 @@ public:
 
 private:
     // Whole groups without bounds checks, while a group's most input is there and its most
-    // output fits before outEnd.
+    // output fits before outEnd; a group of eight literals is copied at once.
     void ExpandGroups(const std::uint8_t* outEnd)
     {
         const std::uint8_t* in = m_input.Pos();
         const std::uint8_t* const inEnd = m_input.End();
         std::uint8_t* out = m_out;
-        std::uint32_t ring = m_ring;
+        // The ring position follows the output position, so it is found from it.
+        const std::uint32_t bias = m_ring - static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out));
         while (inEnd - in >= kGroupInput && outEnd - out >= kGroupOutput) {
             unsigned control = *in++;
             if (control == 0xFF) {
-                std::memcpy(out, in, 8);
+                Copy8(out, in);
                 in += 8;
                 out += 8;
-                ring += 8;
                 continue;
             }
+#pragma GCC unroll 8
             for (int item = 0; item < 8; ++item, control >>= 1) {
                 if (control & 1) {
                     *out++ = *in++;
-                    ++ring;
                     continue;
                 }
+                const std::uint32_t ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
                 const unsigned length = ExpandMatch(in, out, ring);
                 in += 2;
                 out += length;
-                ring += length;
             }
         }
         m_input.Pos() = in;
+        m_ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
         m_out = out;
-        m_ring = ring;
     }
 
     // One item with every bound checked; false when the data ends before it.

@@ -149,6 +149,8 @@ namespace geometry {
                                      const Rect& editRect);
 // The caret index nearest to x (canvas coordinates) for a click in the edit.
 [[nodiscard]] int EditIndexAt(const Font& font, const EditLook& look, int x);
+// Where the caret stands, one pixel wide; empty when it is scrolled out of view.
+[[nodiscard]] Rect EditCaretRect(const Font& font, const EditLook& look);
 
 // The arrow button of a closed drop-down list, and the field to its left.
 [[nodiscard]] Rect ComboButton(const Rect& comboRect);

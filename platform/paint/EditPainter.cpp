@@ -57,6 +57,16 @@ int EditIndexAt(const Font& font, const EditLook& look, int x) {
     return index;
 }
 
+Rect EditCaretRect(const Font& font, const EditLook& look) {
+    const int length = int(look.text.size());
+    const int first = Clamp(look.firstVisible, 0, length);
+    if (look.caret < first) return Rect{};
+    const Rect area = EditTextArea(look.rect);
+    const int top = area.top + std::max(0, (area.Height() - font.Height()) / 2);
+    const int x = area.left + WidthBetween(font, look.text, first, Clamp(look.caret, 0, length));
+    return Rect{x, top, x + 1, top + font.Height()};
+}
+
 }  // namespace geometry
 
 void PaintEdit(Canvas& canvas, const EditLook& look, const PaintContext& context) {
@@ -89,9 +99,9 @@ void PaintEdit(Canvas& canvas, const EditLook& look, const PaintContext& context
         x += font.DrawChar(canvas, Point{x, top}, ch, palette.Get(ink));
     }
 
-    if (look.caretVisible && look.enabled && look.caret >= first) {
-        const int caretX = area.left + WidthBetween(font, look.text, first, Clamp(look.caret, 0, length));
-        canvas.DrawVLine(caretX, top, font.Height(), palette.Get(ColorRole::WindowText));
+    if (look.caretVisible && look.enabled) {
+        if (const Rect caret = geometry::EditCaretRect(font, look); !caret.IsEmpty())
+            canvas.FillRect(caret, palette.Get(ColorRole::WindowText));
     }
 }
 

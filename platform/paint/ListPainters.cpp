@@ -19,12 +19,6 @@ constexpr int kTextIndent = 2;   // of a row's text
 constexpr int kTextMargin = 4;   // round a text view's lines
 constexpr int kMinThumb = 8;
 
-// The rows of a list inside `border`, with the scroll bar they need.
-struct RowLayout {
-    Rect rows;
-    ScrollBarLook bar;
-};
-
 // A scroll bar along the right edge of `inner`, when `total` rows are more than `visible`.
 ScrollBarLook BarAlong(const Rect& inner, int total, int visible, int first) {
     ScrollBarLook bar{Rect{}, total, visible, first};
@@ -34,17 +28,37 @@ ScrollBarLook BarAlong(const Rect& inner, int total, int visible, int first) {
     return bar;
 }
 
-RowLayout LayOutRows(const Rect& rect, int border, int rowHeight, int count, int top) {
+// The rows of a list inside its border, with the scroll bar they need.
+struct RowLayout {
+    Rect rows;
+    ScrollBarLook bar;
+    int rowHeight = 1;
+
+    Rect RowRect(int index) const {
+        const int y = rows.top + (index - bar.first) * rowHeight;
+        return Rect{rows.left, y, rows.right, y + rowHeight};
+    }
+    int ItemAt(Point p) const {
+        if (!rows.Contains(p)) return -1;
+        const int index = bar.first + (p.y - rows.top) / rowHeight;
+        return index < bar.total ? index : -1;
+    }
+};
+
+RowLayout LayOutRows(const Font& font, const Rect& rect, int border, int count, int top) {
+    const int rowHeight = geometry::ListRowHeight(font);
     const Rect inner = rect.Deflated(border);
-    RowLayout layout{inner, BarAlong(inner, count, std::max(1, inner.Height() / std::max(1, rowHeight)), top)};
+    RowLayout layout{inner, BarAlong(inner, count, std::max(1, inner.Height() / rowHeight), top), rowHeight};
     if (!layout.bar.rect.IsEmpty()) layout.rows.right = layout.bar.rect.left;
     return layout;
 }
 
-int RowAt(const RowLayout& layout, int rowHeight, int count, int top, Point p) {
-    if (!layout.rows.Contains(p)) return -1;
-    const int index = top + (p.y - layout.rows.top) / std::max(1, rowHeight);
-    return index < count ? index : -1;
+RowLayout LayOut(const Font& font, const ListBoxLook& look) {
+    return LayOutRows(font, look.rect, kSunkenEdge, int(look.items.size()), look.top);
+}
+
+RowLayout LayOut(const Font& font, const DropDownListLook& look) {
+    return LayOutRows(font, look.rect, kListFrame, int(look.items.size()), look.top);
 }
 
 // Each row from `top` down; the `selected` one on the highlight.
@@ -105,46 +119,29 @@ ScrollBarPart ScrollBarPartAt(const ScrollBarLook& look, Point p) {
 int ListRowHeight(const Font& font) { return std::max(1, font.Height()); }
 
 int ListBoxVisibleRows(const Font& font, const Rect& listRect) {
-    return LayOutRows(listRect, kSunkenEdge, ListRowHeight(font), 0, 0).bar.visible;
+    return LayOutRows(font, listRect, kSunkenEdge, 0, 0).bar.visible;
 }
 
-ScrollBarLook ListBoxScrollBar(const Font& font, const ListBoxLook& look) {
-    return LayOutRows(look.rect, kSunkenEdge, ListRowHeight(font), int(look.items.size()), look.top).bar;
-}
+ScrollBarLook ListBoxScrollBar(const Font& font, const ListBoxLook& look) { return LayOut(font, look).bar; }
 
-Rect ListBoxRowArea(const Font& font, const ListBoxLook& look) {
-    return LayOutRows(look.rect, kSunkenEdge, ListRowHeight(font), int(look.items.size()), look.top).rows;
-}
+Rect ListBoxRowArea(const Font& font, const ListBoxLook& look) { return LayOut(font, look).rows; }
 
-int ListBoxItemAt(const Font& font, const ListBoxLook& look, Point p) {
-    const int count = int(look.items.size());
-    return RowAt(LayOutRows(look.rect, kSunkenEdge, ListRowHeight(font), count, look.top), ListRowHeight(font), count,
-                 look.top, p);
-}
+int ListBoxItemAt(const Font& font, const ListBoxLook& look, Point p) { return LayOut(font, look).ItemAt(p); }
 
 Rect DropDownListRect(const Font& font, int left, int top, int width, int rows) {
     return Rect{left, top, left + width, top + std::max(rows, 1) * ListRowHeight(font) + 2 * kListFrame};
 }
 
-int DropDownListVisibleRows(const Font& font, const DropDownListLook& look) {
-    return LayOutRows(look.rect, kListFrame, ListRowHeight(font), 0, 0).bar.visible;
-}
+int DropDownListVisibleRows(const Font& font, const DropDownListLook& look) { return LayOut(font, look).bar.visible; }
 
-ScrollBarLook DropDownListScrollBar(const Font& font, const DropDownListLook& look) {
-    return LayOutRows(look.rect, kListFrame, ListRowHeight(font), int(look.items.size()), look.top).bar;
-}
+ScrollBarLook DropDownListScrollBar(const Font& font, const DropDownListLook& look) { return LayOut(font, look).bar; }
 
 int DropDownListItemAt(const Font& font, const DropDownListLook& look, Point p) {
-    const int count = int(look.items.size());
-    return RowAt(LayOutRows(look.rect, kListFrame, ListRowHeight(font), count, look.top), ListRowHeight(font), count,
-                 look.top, p);
+    return LayOut(font, look).ItemAt(p);
 }
 
 Rect DropDownListRowRect(const Font& font, const DropDownListLook& look, int index) {
-    const int rowHeight = ListRowHeight(font);
-    const Rect rows = LayOutRows(look.rect, kListFrame, rowHeight, int(look.items.size()), look.top).rows;
-    const int y = rows.top + (index - look.top) * rowHeight;
-    return Rect{rows.left, y, rows.right, y + rowHeight};
+    return LayOut(font, look).RowRect(index);
 }
 
 int TextViewVisibleLines(const Font& font, const Rect& viewRect) {
@@ -179,17 +176,13 @@ void PaintListBox(Canvas& canvas, const ListBoxLook& look, const PaintContext& c
     const Canvas::ClipScope clip(canvas, look.rect);
     canvas.FillRect(look.rect, palette.Get(look.enabled ? ColorRole::Window : ColorRole::Face));
     StylePainter::SunkenEdge(canvas, look.rect, palette);
-    const int count = int(look.items.size());
-    const RowLayout layout = LayOutRows(look.rect, kSunkenEdge, geometry::ListRowHeight(context.font), count, look.top);
+    const RowLayout layout = LayOut(context.font, look);
     DrawRows(canvas, context.font, palette, layout.rows, look.items, look.top, look.enabled ? look.selected : -1,
              look.enabled ? ColorRole::WindowText : ColorRole::GrayText);
     // Dotted in the selection's text colour, so it shows on the highlight.
-    if (look.focused && look.selected >= look.top && look.selected < count) {
-        const int rowHeight = geometry::ListRowHeight(context.font);
-        const int y = layout.rows.top + (look.selected - look.top) * rowHeight;
+    if (look.focused && look.selected >= look.top && look.selected < int(look.items.size())) {
         const Canvas::ClipScope rowsClip(canvas, layout.rows);
-        StylePainter::FocusRect(canvas, Rect{layout.rows.left, y, layout.rows.right, y + rowHeight}, palette,
-                                ColorRole::HighlightText);
+        StylePainter::FocusRect(canvas, layout.RowRect(look.selected), palette, ColorRole::HighlightText);
     }
     PaintScrollBar(canvas, layout.bar, context);
 }
@@ -199,8 +192,7 @@ void PaintDropDownList(Canvas& canvas, const DropDownListLook& look, const Paint
     const Canvas::ClipScope clip(canvas, look.rect);
     canvas.DrawFrame(look.rect, palette.Get(ColorRole::DarkShadow));
     canvas.FillRect(look.rect.Deflated(kListFrame), palette.Get(ColorRole::Window));
-    const RowLayout layout =
-        LayOutRows(look.rect, kListFrame, geometry::ListRowHeight(context.font), int(look.items.size()), look.top);
+    const RowLayout layout = LayOut(context.font, look);
     DrawRows(canvas, context.font, palette, layout.rows, look.items, look.top, look.highlighted, ColorRole::WindowText);
     PaintScrollBar(canvas, layout.bar, context);
 }

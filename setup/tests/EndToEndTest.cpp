@@ -174,12 +174,12 @@ TEST_F(SetupProgram, TheDirectoryDialogOffersTheDrivesAndRefusesWhatItCannotUse)
     driver.Idle();
     EXPECT_EQ(Top().handle, main.handle);
 
-    // Each run asks again, starting from the configured directory; OK ends this one.
+    // Each run asks again, starting from the configured directory; Cancel ends this one.
     driver.Click(main.handle, kSetupButton);
     driver.Idle();
     const WindowInfo again = Top();
     EXPECT_EQ(driver.Text(again.handle, kDirectoryEntry), "GAMES\\WORD");
-    driver.Click(again.handle, kIdOk);
+    driver.Click(again.handle, kIdCancel);
     driver.Idle();
     EXPECT_EQ(Top().handle, main.handle);
 

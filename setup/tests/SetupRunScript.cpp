@@ -62,6 +62,12 @@ void RunScript::OnPoll()
     CWnd* active = Desktop::Instance().ActiveWindow();
     if (!active)
         return;
+    // The copy dialog works on by itself; its pump between two files comes here too.
+    if (HasButton(active, IDC_PROGRESS) && !winlite::testing::ActiveMessageBox()) {
+        SaveShot(active, "copy");
+        AnswerCopyDialog();
+        return;
+    }
     if (++m_actions > kMostActions) {
         ADD_FAILURE() << "the installer keeps asking";
         m_running = false;
@@ -82,7 +88,10 @@ void RunScript::OnPoll()
         SaveShot(active, "main");
         AnswerMainDialog(active);
     } else {
-        ADD_FAILURE() << "an unexpected window waits for input";
+        CString caption;
+        active->GetWindowText(caption);
+        ADD_FAILURE() << "an unexpected window waits for input: " << active->State().className.GetString() << " \""
+                      << caption.GetString() << "\" with " << active->State().children.size() << " controls";
         SaveShot(active, "unexpected");
         m_running = false;
         if (auto* dialog = dynamic_cast<CDialog*>(active))
@@ -121,10 +130,17 @@ void RunScript::AnswerDirectoryDialog()
     SetupTestbed::Click(IDOK);
 }
 
+void RunScript::AnswerCopyDialog()
+{
+    if (!cancelAfter.empty() && std::string(SetupTestbed::TextOf(IDC_PROGRESS)) == cancelAfter) {
+        cancelAfter.clear();
+        SetupTestbed::Press(VK_ESCAPE);
+    }
+}
+
 void RunScript::AnswerMessageBox(CWnd* box)
 {
     seen.push_back(Box(std::string(winlite::testing::MessageBoxText(box))));
-    lastBoxStyle = m_bed.shell.boxes.empty() ? 0 : m_bed.shell.boxes.back().style;
     if (!HasButton(box, IDYES)) {
         SetupTestbed::Click(IDOK);
         return;

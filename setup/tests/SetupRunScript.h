@@ -43,6 +43,9 @@ public:
     std::deque<int> boxAnswers;
     // The answers to the file questions.
     std::deque<Reply> replies;
+    // When set, Escape is pressed in the copy dialog once its progress shows this text, so
+    // that the copy is cancelled after that file.
+    std::string cancelAfter;
     // When set, each window is saved as a PNG in the test output the first time it waits,
     // named after this prefix, its number and its kind.
     std::string shotPrefix;
@@ -52,13 +55,12 @@ public:
     // The screen rectangles of the main dialog and of the last question.
     CRect mainRect;
     CRect questionRect;
-    // The style of the last message box.
-    UINT lastBoxStyle = 0;
 
 private:
     void OnPoll();
     void AnswerMainDialog(CWnd* dialog);
     void AnswerDirectoryDialog();
+    void AnswerCopyDialog();
     void AnswerMessageBox(CWnd* box);
     void AnswerQuestion(CWnd* dialog);
     void SaveShot(CWnd* window, const char* kind);

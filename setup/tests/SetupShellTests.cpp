@@ -144,8 +144,8 @@ TEST_F(MainDialog, ShowsTheConfiguredCaptionTextAndTheDiskette)
         EXPECT_EQ(caption, "Word Game Setup");
         EXPECT_EQ(SetupTestbed::TextOf(IDC_MAIN_TEXT), "This program installs the word game.");
         EXPECT_EQ(SetupTestbed::FocusId(), IDC_DESCRIPTION);
-        EXPECT_EQ(dialog->State().classIcon, LoadIcon(nullptr, "ICON"));
-        EXPECT_NE(dialog->State().classIcon, nullptr);
+        EXPECT_EQ(GetClassLong(dialog->m_hWnd, GCL_HICON), LoadIcon(nullptr, "ICON"));
+        EXPECT_NE(GetClassLong(dialog->m_hWnd, GCL_HICON), nullptr);
         EXPECT_TRUE(setup_testing::SaveWindowImage(dialog, setup_testing::TestOutputPath("main-dialog.png")));
         SetupTestbed::Click(IDOK);  // Exit
     });

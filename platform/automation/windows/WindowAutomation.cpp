@@ -129,8 +129,7 @@ ActionResult WindowAutomation::Shot(automation::WindowHandle handle, const std::
     if (!window || !window->State().surface)
         return ActionResult::NoSuchWindow;
     // Paint everything afresh, so the picture does not depend on what was shown before.
-    window->Invalidate();
-    Desktop::Instance().PaintWindow(window);
+    Desktop::Instance().PaintPicture(window);
     BackendWindow& surface = *window->State().surface;
     const paint::Canvas canvas = paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
     return paint::SavePng(canvas, path) ? ActionResult::Ok : ActionResult::Failed;

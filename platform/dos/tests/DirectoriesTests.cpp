@@ -214,6 +214,8 @@ TEST_F(Drives, RemoveDeletesFilesButNoDirectory)
     EXPECT_EQ(Called(winlite::crt::remove, "C:\\GAMES\\WORD"), kDenied);
     EXPECT_EQ(Called(winlite::crt::remove, "C:\\GAMES\\NONE.TXT"), kNotThere);
     EXPECT_EQ(Called(winlite::crt::remove, "c:\\games\\readme.txt"), kDone);
+    drive.WriteFile("GAMES/README.TXT", "again");
+    EXPECT_EQ(Called(winlite::crt::remove, "C:\\GAMES\\\\README.TXT"), kDone);  // as a file open reads it
     EXPECT_FALSE(drive.Exists("GAMES/README.TXT"));
 
     drive.WriteFile("GAMES/LOCKED.TXT", "");

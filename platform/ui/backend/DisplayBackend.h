@@ -88,6 +88,10 @@ public:
     // null backend moves its clock instead of sleeping when no file is given.
     virtual void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) = 0;
     virtual void SetCursor(CursorShape shape) = 0;
+    // Whether someone sees what changes by itself (the caret's blink), so that a wait ends for
+    // it. A display whose input can never come (the tests' null display) answers false: a
+    // program there that waits for nothing but a blink waits for ever.
+    virtual bool Animates() const { return true; }
 };
 
 }  // namespace winlite

@@ -10,6 +10,8 @@
 namespace {
 const bool registered = winlite::RegisterControlClass("edit", [](DWORD) { return std::make_unique<CEdit>(); });
 
+constexpr UINT_PTR kBlinkTimer = 1;
+
 const winlite::paint::Font& EditFont()
 {
     return winlite::Desktop::Instance().Paint().Font();
@@ -35,7 +37,7 @@ void CEdit::SetSel(int start, int end, BOOL noScroll)
         m_caret = end;
     }
     if (!noScroll)
-        ScrollToCaret();
+        CaretMoved();
     Invalidate();
 }
 
@@ -63,7 +65,7 @@ void CEdit::ReplaceSel(const char* text)
     const CString& current = State().text;
     State().text = current.Left(start) + inserted + current.Mid(end);
     m_caret = m_anchor = start + inserted.GetLength();
-    ScrollToCaret();
+    CaretMoved();
     TextChanged();
 }
 
@@ -77,7 +79,7 @@ void CEdit::DeleteRange(int start, int end)
     const CString& current = State().text;
     State().text = current.Left(start) + current.Mid(end);
     m_caret = m_anchor = start;
-    ScrollToCaret();
+    CaretMoved();
     TextChanged();
 }
 
@@ -92,18 +94,43 @@ void CEdit::MoveCaret(int index, bool extend)
     m_caret = std::clamp(index, 0, State().text.GetLength());
     if (!extend)
         m_anchor = m_caret;
-    ScrollToCaret();
+    CaretMoved();
     Invalidate();
 }
 
-void CEdit::ScrollToCaret()
+void CEdit::RestartBlink()
 {
+    if (!HasFocus())
+        return;
+    m_caretOn = true;
+    winlite::Desktop::Instance().SetTimer(this, kBlinkTimer, kCaretBlinkMs, winlite::Desktop::TimerKind::System);
+}
+
+void CEdit::StopBlink()
+{
+    winlite::Desktop::Instance().KillTimer(this, kBlinkTimer, winlite::Desktop::TimerKind::System);
+    m_caretOn = true;
+}
+
+void CEdit::Blink()
+{
+    m_caretOn = !m_caretOn;
+    // Only the caret changes: nothing else is painted again.
+    const auto caret = winlite::paint::geometry::EditCaretRect(EditFont(), Look());
+    const CRect& rect = State().rect;
+    const RECT inClient{caret.left - rect.left, caret.top - rect.top, caret.right - rect.left, caret.bottom - rect.top};
+    InvalidateRect(&inClient);
+}
+
+void CEdit::CaretMoved()
+{
+    RestartBlink();
     m_firstVisible = winlite::paint::geometry::EditScrollForCaret(
         EditFont(), State().text.View(), m_caret, std::min(m_firstVisible, m_caret),
         winlite::ToPaintRect(State().rect));
 }
 
-winlite::paint::EditLook CEdit::Look() const
+winlite::paint::EditLook CEdit::Look(bool picture) const
 {
     winlite::paint::EditLook look;
     look.rect = winlite::ToPaintRect(State().rect);
@@ -111,7 +138,7 @@ winlite::paint::EditLook CEdit::Look() const
     look.firstVisible = m_firstVisible;
     look.caret = m_caret;
     look.focused = HasFocus();
-    look.caretVisible = look.focused && State().enabled;
+    look.caretVisible = look.focused && State().enabled && (m_caretOn || picture);
     look.selectionStart = m_anchor;
     look.selectionEnd = m_caret;
     look.enabled = State().enabled;
@@ -199,8 +226,16 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
         Invalidate();
+        RestartBlink();
+        return 0;
+    case WM_KILLFOCUS:
+        StopBlink();
+        Invalidate();
+        return 0;
+    case WM_SYSTIMER:
+        if (wParam == kBlinkTimer)
+            Blink();
         return 0;
     case EM_LIMITTEXT:
         SetLimitText(static_cast<int>(wParam));
@@ -225,5 +260,5 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CEdit::Paint(winlite::PaintContext& context)
 {
-    winlite::paint::PaintEdit(context.Canvas(), Look(), context.Painter());
+    winlite::paint::PaintEdit(context.Canvas(), Look(context.IsPicture()), context.Painter());
 }

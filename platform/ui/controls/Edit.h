@@ -1,7 +1,8 @@
 #pragma once
 // CEdit: a single-line edit with caret, selection (mouse, Shift and EM_SETSEL), horizontal
 // scrolling, Backspace, Delete, Home, End and the arrows, and the capitals style
-// (ES_UPPERCASE) that turns letters into capitals as they come in.
+// (ES_UPPERCASE) that turns letters into capitals as they come in. While it has the focus
+// its caret blinks at the system's rate, shown afresh whenever it moves.
 
 #include "ui/windows/Wnd.h"
 #include "paint/ControlPainters.h"
@@ -19,6 +20,9 @@ public:
 
     int Caret() const { return m_caret; }
     int FirstVisible() const { return m_firstVisible; }
+    // The caret is in the on phase of its blink (it shows only while the edit has the focus).
+    bool CaretOn() const { return m_caretOn; }
+    static constexpr UINT kCaretBlinkMs = 530;
 
     const char* AutomationClass() const override { return "edit"; }
     UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS | DLGC_HASSETSEL; }
@@ -26,10 +30,15 @@ public:
     void Paint(winlite::PaintContext& context) override;
 
 private:
-    winlite::paint::EditLook Look() const;
+    winlite::paint::EditLook Look(bool picture = false) const;
+    // Shows the caret and starts its blink again (on focus, and whenever it moves).
+    void RestartBlink();
+    void StopBlink();
+    void Blink();
     void MoveCaret(int index, bool extend);
     void DeleteRange(int start, int end);
-    void ScrollToCaret();
+    // Keeps the caret in view and shows it afresh.
+    void CaretMoved();
     void TextChanged();
     int IndexAt(int x) const;
     bool HasSelection() const { return m_anchor != m_caret; }
@@ -39,6 +48,7 @@ private:
     int m_firstVisible = 0;
     int m_limit = kDefaultLimit;
     bool m_selecting = false;
+    bool m_caretOn = true;
 
     static constexpr int kDefaultLimit = 32767;
 };

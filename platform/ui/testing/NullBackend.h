@@ -23,6 +23,7 @@ public:
     void PollInput(InputSink&) override {}
     void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override;
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
+    bool Animates() const override { return false; }
 
     CursorShape Cursor() const { return m_cursor; }
     void AdvanceClock(std::uint64_t ms) { m_now += ms; }

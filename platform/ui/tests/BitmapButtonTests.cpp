@@ -17,11 +17,7 @@ namespace input = winlite::input;
 
 namespace {
 
-class BitmapButtonTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class BitmapButtonTest : public uitest::DialogTest {};
 
 // A 24-bit BMP of the given size and colour, as the resource compiler would embed it.
 std::vector<unsigned char> MakeBmp(int width, int height, unsigned char blue)

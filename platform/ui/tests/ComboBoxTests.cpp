@@ -52,10 +52,16 @@ POINT InDialog(CDialog& dialog, CWnd* window, POINT point)
                  point.y + window->State().rect.top - dialog.State().rect.top};
 }
 
-void FillWithDrives(CDialog& dialog, char first, char last)
+// Fills the drive list with A: to `last`, selects one, gives it the focus and presses a key
+// (by default the one that opens it).
+void OpenDrives(CDialog& dialog, char last, int selected, UINT key = VK_F4, UINT modifiers = 0)
 {
-    for (char drive = first; drive <= last; ++drive)
-        uitest::DriveList(dialog)->AddString((CString(drive) + ":\\").GetString());
+    CComboBox* list = uitest::DriveList(dialog);
+    for (char drive = 'A'; drive <= last; ++drive)
+        list->AddString((CString(drive) + ":\\").GetString());
+    list->SetCurSel(selected);
+    list->SetFocus();
+    input::PressKey(key, modifiers);
 }
 
 // Saves the window as a picture in the test output and compares it with its reference.
@@ -72,11 +78,7 @@ std::string CompareWithReference(CWnd* window, const std::string& name)
     return winlite::paint::testing::CompareWithReference(shot, fs::path(UI_REFERENCE_DIR) / (name + ".png"));
 }
 
-class ComboBoxTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class ComboBoxTest : public uitest::DialogTest {};
 
 TEST_F(ComboBoxTest, TheSortedDropDownListSelectsByIndex)
 {
@@ -217,10 +219,7 @@ TEST_F(ComboBoxTest, TheOpenListIsAWindowOfItsOwnShownWholePastTheDialogsEdge)
     CString chosen;
     uitest::RunSteps(dialog, {
         [&] {
-            FillWithDrives(dialog, 'A', 'Z');
-            uitest::DriveList(dialog)->SetCurSel(2);
-            uitest::DriveList(dialog)->SetFocus();
-            input::PressKey(VK_F4);
+            OpenDrives(dialog, 'Z', 2);
         },
         [&] {
             OpenList()->GetWindowRect(&list);
@@ -256,9 +255,7 @@ TEST_F(ComboBoxTest, NearTheFootOfTheScreenTheListOpensAboveTheField)
             const SIZE screen = winlite::Desktop::Instance().Backend().ScreenSize();
             const CRect rect = dialog.State().rect;
             dialog.MoveWindow(rect.left, screen.cy - rect.Height(), rect.Width(), rect.Height());
-            FillWithDrives(dialog, 'A', 'Z');
-            uitest::DriveList(dialog)->SetFocus();
-            input::PressKey(VK_F4);
+            OpenDrives(dialog, 'Z', -1);
         },
         [&] {
             OpenList()->GetWindowRect(&list);
@@ -296,10 +293,7 @@ TEST_F(ComboBoxTest, KeysMoveTheHighlightInTheOpenListAndEscapeClosesOnlyTheList
         CString chosen;
         bool open = false;
         std::vector<std::function<void()>> steps = {[&] {
-            FillWithDrives(dialog, 'A', 'Z');
-            uitest::DriveList(dialog)->SetCurSel(2);
-            uitest::DriveList(dialog)->SetFocus();
-            input::PressKey(VK_DOWN, kModAlt);
+            OpenDrives(dialog, 'Z', 2, VK_DOWN, kModAlt);
         }};
         for (const auto& [key, mods] : row.keys)
             steps.push_back([key, mods] { input::PressKey(key, mods); });
@@ -321,10 +315,7 @@ TEST_F(ComboBoxTest, AutomationListsTheOpenListsRowsWithTheHighlightFocused)
     std::vector<winlite::AutomationControl> rows;
     uitest::RunSteps(dialog, {
         [&] {
-            FillWithDrives(dialog, 'A', 'J');
-            uitest::DriveList(dialog)->SetCurSel(8);
-            uitest::DriveList(dialog)->SetFocus();
-            input::PressKey(VK_F4);
+            OpenDrives(dialog, 'J', 8);
         },
         [&] { rows = OpenList()->AutomationControls(); },
     });
@@ -347,10 +338,7 @@ TEST_F(ComboBoxTest, TheOpenListLooksAsItsReference)
     std::string difference = "not shot";
     uitest::RunSteps(dialog, {
         [&] {
-            FillWithDrives(dialog, 'A', 'J');
-            uitest::DriveList(dialog)->SetCurSel(2);
-            uitest::DriveList(dialog)->SetFocus();
-            input::PressKey(VK_F4);
+            OpenDrives(dialog, 'J', 2);
         },
         [&] { difference = CompareWithReference(OpenList(), "dropdown_open"); },
     });

@@ -14,11 +14,7 @@ namespace input = winlite::input;
 
 namespace {
 
-class DataExchangeTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class DataExchangeTest : public uitest::DialogTest {};
 
 // The directory dialog's data: a directory of at most 256 characters and the chosen drive.
 class DirectoryDialog : public CDialog {

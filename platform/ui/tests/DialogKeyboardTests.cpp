@@ -60,11 +60,7 @@ Outcome PressKeys(UINT templateId, const std::vector<Key>& keys,
     return outcome;
 }
 
-class KeyboardTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class KeyboardTest : public uitest::DialogTest {};
 
 struct KeyCase {
     const char* name;

@@ -15,11 +15,7 @@ namespace input = winlite::input;
 
 namespace {
 
-class EditTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class EditTest : public uitest::DialogTest {};
 
 TEST_F(EditTest, TheCapitalsEditTurnsTypedLettersIntoCapitals)
 {
@@ -198,6 +194,71 @@ TEST_F(EditTest, TheEditScrollsToKeepTheCaretInView)
     });
     EXPECT_GT(scrolledTo, 0);
     EXPECT_EQ(afterHome, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditTest, TheCaretBlinksAtTheSystemsRateWhileTheEditHasTheFocusAndRepaintsNothingElse)
+{
+    auto backend = std::make_unique<uitest::RecordingBackend>();
+    uitest::RecordingBackend& recorder = *backend;
+    winlite::Desktop::Instance().SetBackend(std::move(backend));
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    std::vector<std::uint64_t> blinks;  // when each blink reached the edit
+    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+        if (hwnd == uitest::DirectoryEdit(dialog) && message == WM_SYSTIMER)
+            blinks.push_back(winlite::Desktop::Instance().Now());
+    });
+    std::vector<bool> phases;  // the caret's phase before each step
+    std::vector<RECT> repaintedByBlink;
+    std::vector<std::uint64_t> blinksWithFocus;
+    CRect edit;
+    auto phase = [&] { phases.push_back(uitest::DirectoryEdit(dialog)->CaretOn()); };
+    uitest::RunSteps(dialog, {
+        [&] {
+            uitest::DirectoryEdit(dialog)->SetFocus();
+            input::TypeText("AB");
+        },
+        [&] {
+            phase();
+            recorder.presented.clear();
+            recorder.AdvanceClock(CEdit::kCaretBlinkMs);
+        },
+        [&] {
+            phase();
+            repaintedByBlink = recorder.presented[dialog.State().surface->Id()];
+            edit = uitest::DirectoryEdit(dialog)->State().rect;
+            recorder.AdvanceClock(CEdit::kCaretBlinkMs);
+        },
+        [&] {
+            phase();
+            recorder.AdvanceClock(CEdit::kCaretBlinkMs);
+        },
+        // A key shows the caret again.
+        [&] {
+            phase();
+            input::PressKey(VK_LEFT);
+        },
+        [&] {
+            phase();
+            blinksWithFocus = blinks;
+            blinks.clear();
+            input::PressKey(VK_TAB);
+        },
+        [&] { recorder.AdvanceClock(3 * CEdit::kCaretBlinkMs); },
+    });
+    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false, true}));
+    ASSERT_EQ(blinksWithFocus.size(), 3u);
+    EXPECT_EQ(blinksWithFocus[1] - blinksWithFocus[0], CEdit::kCaretBlinkMs);
+    EXPECT_EQ(blinksWithFocus[2] - blinksWithFocus[1], CEdit::kCaretBlinkMs);
+    EXPECT_TRUE(blinks.empty()) << "an edit without the focus does not blink";
+    ASSERT_EQ(repaintedByBlink.size(), 1u);
+    const RECT r = repaintedByBlink.front();
+    EXPECT_EQ(r.right - r.left, 1) << "only the caret's column";
+    EXPECT_TRUE(edit.PtInRect(POINT{r.left, r.top}) && r.bottom <= edit.bottom);
 }
 
 }  // namespace

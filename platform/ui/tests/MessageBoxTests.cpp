@@ -18,11 +18,7 @@ namespace input = winlite::input;
 
 namespace {
 
-class MessageBoxTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class MessageBoxTest : public uitest::DialogTest {};
 
 struct BoxCase {
     const char* name;

@@ -4,6 +4,12 @@
 #include "base/CString.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogTemplate.h"
+#include "ui/testing/NullBackend.h"
+#include "ui/testing/UiTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
 
 #include <functional>
 #include <string>
@@ -35,6 +41,13 @@ enum : int {
 // Registers the templates above (once).
 void RegisterTestDialogs();
 
+// A test on the null display with the dialogs above registered.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestDialogs(); }
+    winlite::testing::NullDisplay display;
+};
+
 // Runs `dialog` modally, with each step run in turn while it is open, and then ends it.
 void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps);
 // The directory dialog's entry and drive list.
@@ -54,6 +67,16 @@ public:
     void OnOK() override;
     void OnCancel() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The null display, noting for each window (by id) the first pixel of the icon it shows and
+// every area it puts on the display.
+class RecordingBackend : public winlite::NullBackend {
+public:
+    std::map<std::uint32_t, std::uint32_t> icons;
+    std::map<std::uint32_t, std::vector<RECT>> presented;
+
+    std::unique_ptr<winlite::BackendWindow> CreateWindow(int width, int height) override;
 };
 
 }  // namespace uitest

@@ -178,16 +178,18 @@ bool Desktop::TakeTimer(MSG& msg, bool remove)
     }
     if (!due)
         return false;
-    msg = MSG{due->window, WM_TIMER, due->id, 0, static_cast<DWORD>(now)};
+    msg = MSG{due->window, due->kind == TimerKind::System ? WM_SYSTIMER : WM_TIMER, due->id, 0, static_cast<DWORD>(now)};
     if (remove)
         due->due = now + due->periodMs;
     return true;
 }
 
-std::optional<std::uint64_t> Desktop::NextTimerDue() const
+std::optional<std::uint64_t> Desktop::NextTimerDue(bool withSystemTimers) const
 {
     std::optional<std::uint64_t> next;
     for (const Timer& timer : m_timers) {
+        if (timer.kind == TimerKind::System && !withSystemTimers)
+            continue;
         if (!next || timer.due < *next)
             next = timer.due;
     }
@@ -233,7 +235,8 @@ void Desktop::SleepUntil(std::optional<std::uint64_t> deadlineMs, std::span<poll
     }
     for (pollfd& file : all)
         file.revents = 0;
-    Backend().WaitForEvents(Earlier(deadlineMs, NextTimerDue()), all);
+    // A blink only changes pixels: where nobody sees them it is no reason to wait.
+    Backend().WaitForEvents(Earlier(deadlineMs, NextTimerDue(Backend().Animates())), all);
     for (std::size_t i = 0; i < files.size(); ++i)
         files[i].revents = all[i].revents;
 }
@@ -250,24 +253,24 @@ void Desktop::PumpWhileWaiting()
     std::erase_if(m_posted, IsInput);
 }
 
-void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs)
+void Desktop::SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs, TimerKind kind)
 {
     // As the system does, a timer ticks at most every 10 ms, so a loop still gets idle.
     elapseMs = std::max(elapseMs, kMinimumTimerMs);
     const std::uint64_t due = Now() + elapseMs;
     for (Timer& timer : m_timers) {
-        if (timer.window == window && timer.id == id) {
+        if (timer.window == window && timer.id == id && timer.kind == kind) {
             timer.periodMs = elapseMs;
             timer.due = due;
             return;
         }
     }
-    m_timers.push_back(Timer{window, id, elapseMs, due});
+    m_timers.push_back(Timer{window, id, kind, elapseMs, due});
 }
 
-bool Desktop::KillTimer(CWnd* window, UINT_PTR id)
+bool Desktop::KillTimer(CWnd* window, UINT_PTR id, TimerKind kind)
 {
-    return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
+    return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id && t.kind == kind; }) > 0;
 }
 
 int Desktop::AddIdleHandler(IdleHandler handler)
@@ -428,6 +431,17 @@ void Desktop::RouteMouse(const InputEvent& event)
 
 void Desktop::PaintWindow(CWnd* window)
 {
+    PaintInvalid(window, false);
+}
+
+void Desktop::PaintPicture(CWnd* window)
+{
+    window->Invalidate();
+    PaintInvalid(window, true);
+}
+
+void Desktop::PaintInvalid(CWnd* window, bool picture)
+{
     WindowState& state = window->State();
     if (!state.surface || state.invalid.IsRectEmpty()) {
         state.invalid = CRect();
@@ -438,7 +452,7 @@ void Desktop::PaintWindow(CWnd* window)
     const CRect area = state.invalid;
     state.invalid = CRect();
     canvas.SetClipRect(ToPaintRect(area));
-    PaintContext context(canvas, Paint());
+    PaintContext context(canvas, Paint(), picture);
     window->Paint(context);
     surface.Present(area);
 }

@@ -73,9 +73,11 @@ public:
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
     bool IsIdle();
 
-    // Timers.
-    void SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs);
-    bool KillTimer(CWnd* window, UINT_PTR id);
+    // Timers. A program's ticks arrive as WM_TIMER; the layer's own (the caret's blink) as
+    // WM_SYSTIMER, with ids of their own.
+    enum class TimerKind { Program, System };
+    void SetTimer(CWnd* window, UINT_PTR id, UINT elapseMs, TimerKind kind = TimerKind::Program);
+    bool KillTimer(CWnd* window, UINT_PTR id, TimerKind kind = TimerKind::Program);
 
     // A source of work besides input and timers (the automation server, the help viewer's
     // end). Each time a loop is about to sleep, `files` adds the files whose readiness wakes
@@ -108,17 +110,21 @@ public:
 
     // Paints one top-level window's invalid part and shows it.
     void PaintWindow(CWnd* window);
+    // Paints the whole window afresh for a picture of it (PaintContext::IsPicture).
+    void PaintPicture(CWnd* window);
 
 private:
     struct Timer {
         CWnd* window;
         UINT_PTR id;
+        TimerKind kind;
         UINT periodMs;
         std::uint64_t due;
     };
     bool TakePaint(MSG& msg);
     bool TakeTimer(MSG& msg, bool remove);
-    std::optional<std::uint64_t> NextTimerDue() const;
+    std::optional<std::uint64_t> NextTimerDue(bool withSystemTimers) const;
+    void PaintInvalid(CWnd* window, bool picture);
     void RouteKey(const InputEvent& event);
     void RouteMouse(const InputEvent& event);
     CWnd* KeyTarget() const;

@@ -27,10 +27,13 @@ private:
 
 class PaintContext {
 public:
-    PaintContext(paint::Canvas& canvas, const PaintResources& resources)
-        : m_canvas(canvas), m_resources(resources)
+    PaintContext(paint::Canvas& canvas, const PaintResources& resources, bool picture = false)
+        : m_canvas(canvas), m_resources(resources), m_picture(picture)
     {
     }
+    // Painting a picture of the window rather than the screen: it shows what blinks (the
+    // caret) in its on phase, so the picture does not depend on the time it was taken.
+    bool IsPicture() const { return m_picture; }
     paint::Canvas& Canvas() { return m_canvas; }
     const paint::Palette& Palette() const { return m_resources.Palette(); }
     const paint::Font& Font() const { return m_resources.Font(); }
@@ -39,6 +42,7 @@ public:
 private:
     paint::Canvas& m_canvas;
     const PaintResources& m_resources;
+    bool m_picture;
 };
 
 }  // namespace winlite

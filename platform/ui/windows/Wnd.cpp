@@ -1,5 +1,6 @@
 #include "ui/windows/Wnd.h"
 
+#include "ui/windows/ClassIcon.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WinApp.h"
 
@@ -62,6 +63,7 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
                             : backend.CreateWindow(screenRect.Width(), screenRect.Height());
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());
+    winlite::ShowClassIcon(*this);
     m_hWnd = this;
     Desktop::Instance().AddWindow(this);
     Desktop::Instance().AddTopLevel(this);

@@ -31,7 +31,6 @@ struct WindowState {
     std::vector<CWnd*> children;                 // in template (tab and drawing) order
     std::vector<std::unique_ptr<CWnd>> owned;    // the children the layer created
     CWnd* focus = nullptr;                       // top-level: the child with the focus
-    HICON classIcon = nullptr;
     std::unique_ptr<BackendWindow> surface;      // top-level: its pixels on the display
     CRect invalid;                               // top-level: what needs repainting, client coordinates
     std::uint64_t serial = 0;                    // top-level: a number never given twice (automation)
@@ -198,4 +197,7 @@ BOOL IsWindowEnabled(HWND hwnd);
 // The class icon: GCL_HICON / GCW_HICON with an icon from LoadIcon. Answers the old one.
 HICON SetClassLong(HWND hwnd, int index, HICON icon);
 HICON SetClassWord(HWND hwnd, int index, HICON icon);
+// The icon of the window's class (GCL_HICON / GCW_HICON), or nullptr.
+HICON GetClassLong(HWND hwnd, int index);
+HICON GetClassWord(HWND hwnd, int index);
 HICON LoadIcon(HINSTANCE instance, const char* name);
