@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,22 +44,28 @@ TEST(DemoTypingTest, TypedCharactersComeFromTheDisplaysTextInput)
     // for the moment, so the character comes only from the display's text input. When the
     // program reads the key after xdotool has taken the mapping back, the key types nothing:
     // then it is typed again. The entry is in capitals; the é may be one too.
-    const auto typeUntil = [&](const std::string& text, const std::string& shown) {
-        const std::regex pattern(shown);
+    const auto typeUntil = [&](const std::string& text, const std::vector<std::string>& shown) {
+        const auto matches = [&] {
+            return std::find(shown.begin(), shown.end(), demo.Text(main, IDC_NAME)) != shown.end();
+        };
         for (int attempt = 0; attempt < 3; ++attempt) {
             desktop.Xdotool({"type", text});
-            if (PollUntil([&] { return std::regex_match(demo.Text(main, IDC_NAME), pattern); }, 2s))
+            if (PollUntil(matches, 2s))
                 return;
         }
         ADD_FAILURE() << "after typing " << text << " the entry shows " << demo.Text(main, IDC_NAME);
     };
-    typeUntil("c", "C");
-    typeUntil(":", "C:");
-    typeUntil("\\", "C:\\\\");
-    typeUntil("\xC3\xA9", "C:\\\\[\xC9\xE9]");
+    // The entry so far with a small and a capital é.
+    const auto withE = [](const std::string& after) {
+        return std::vector<std::string>{"C:\\\xE9" + after, "C:\\\xC9" + after};
+    };
+    typeUntil("c", {"C"});
+    typeUntil(":", {"C:"});
+    typeUntil("\\", {"C:\\"});
+    typeUntil("\xC3\xA9", withE(""));
     desktop.Xdotool({"key", "alt+z"});
-    typeUntil("\xE2\x82\xAC", "C:\\\\[\xC9\xE9]\x80");
-    typeUntil("x", "C:\\\\[\xC9\xE9]\x80X");
+    typeUntil("\xE2\x82\xAC", withE("\x80"));
+    typeUntil("x", withE("\x80X"));
 
     demo.Key(main, "Escape");
     EXPECT_TRUE(demo.WaitForExit(10s)) << demo.Errors();
