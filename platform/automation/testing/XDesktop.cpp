@@ -46,9 +46,11 @@ bool SameXWindow(const std::string& a, const std::string& b)
 
 XDesktop::XDesktop(WindowManager windowManager, const std::string& screen, const std::vector<std::string>& serverArguments)
 {
-    // Xvfb picks a free display number itself and writes it to the descriptor given.
+    // Xvfb picks a free display number itself and writes it to the descriptor given. It keeps
+    // its state when its last client leaves (by default it starts afresh then, with the
+    // default keyboard layout and an empty root window, between two runs of an X tool).
     ProcessOptions server;
-    server.arguments = {WINLITE_XVFB, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    server.arguments = {WINLITE_XVFB, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     server.arguments.insert(server.arguments.end(), serverArguments.begin(), serverArguments.end());
     server.output = m_folder.Path() / "display";
     server.errors = m_folder.Path() / "xvfb.log";
@@ -60,7 +62,8 @@ XDesktop::XDesktop(WindowManager windowManager, const std::string& screen, const
         return;
     ProcessOptions openbox;
     openbox.arguments = {WINLITE_OPENBOX, "--sm-disable"};
-    openbox.environment = {m_display};
+    // A test's private session may name data folders without openbox's themes.
+    openbox.environment = {m_display, "XDG_DATA_DIRS=/usr/local/share:/usr/share"};
     openbox.errors = m_folder.Path() / "openbox.log";
     m_windowManager.emplace(openbox);
     if (!PollUntil([&] { return Property("root", "_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
@@ -97,6 +100,14 @@ FinishedProcess XDesktop::Xdotool(const std::vector<std::string>& arguments) con
 FinishedProcess XDesktop::Wmctrl(const std::vector<std::string>& arguments) const
 {
     return Run(WINLITE_WMCTRL, arguments);
+}
+
+void XDesktop::SetKeyboardLayout(const std::string& layout) const
+{
+    const FinishedProcess set = Run(WINLITE_SETXKBMAP, {"-layout", layout});
+    const std::string query = Run(WINLITE_SETXKBMAP, {"-query"}).output;
+    if (set.status != 0 || query.find("layout:     " + layout + "\n") == std::string::npos)
+        throw DriverError("the keyboard layout " + layout + " was not taken: " + set.output + query);
 }
 
 std::string XDesktop::WaitForXWindow(const std::string& name, const std::string& except) const

@@ -1,8 +1,8 @@
 #pragma once
 // An X display of a test's own (an Xvfb on a free display number), with or without a window
 // manager (openbox), and the X tools that drive it and read it back: xdotool, xprop,
-// xwininfo, wmctrl. Everything it started ends with it. Throws DriverError when the server or
-// the window manager does not come up.
+// xwininfo, wmctrl, setxkbmap. Everything it started ends with it. Throws DriverError when the
+// server or the window manager does not come up.
 //
 //   XDesktop desktop(XDesktop::WindowManager::openbox);
 //   driver.Start(program, {}, desktop.ProgramEnvironment());
@@ -47,6 +47,9 @@ public:
     // Runs an X tool on this display; what it wrote on its standard output.
     FinishedProcess Xdotool(const std::vector<std::string>& arguments) const;
     FinishedProcess Wmctrl(const std::vector<std::string>& arguments) const;
+    // Gives the keyboard another layout ("de", "fr", "us"), as the programs see it from their
+    // next key on; throws DriverError when the server does not take it.
+    void SetKeyboardLayout(const std::string& layout) const;
 
     // The id of the mapped X window with exactly this name, as soon as there is one (empty
     // after ten seconds); with `except`, another one than that.
