@@ -42,7 +42,7 @@ winlite_require_program(WINLITE_XWININFO x11-utils xwininfo)
 winlite_require_program(WINLITE_WMCTRL wmctrl wmctrl)
 winlite_require_program(WINLITE_SETXKBMAP x11-xkb-utils setxkbmap)
 winlite_require_file(/usr/share/X11/xkb/symbols/fr xkb-data)
-# The fuzz targets build with Clang for libFuzzer, whatever compiler builds the rest.
+# The fuzz targets build with Clang for libFuzzer (scripts/fuzz.sh), whatever compiler builds the rest.
 winlite_require_program(WINLITE_CLANGXX clang clang++ clang++-14)
 # Peers the tests check our files against: the SZDD compressor, the desktop entry checker,
 # and the desktop's own reader of entries.

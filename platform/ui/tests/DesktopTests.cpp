@@ -8,6 +8,7 @@
 #include "ui/backend/TextInput.h"
 #include "ui/input/InputInjector.h"
 #include "ui/testing/NullBackend.h"
+#include "ui/testing/ForwardingWindow.h"
 #include "ui/testing/UiTesting.h"
 #include "ui/windows/Desktop.h"
 
@@ -55,28 +56,15 @@ TEST(DisplayScaleTest, AWholeFactorForEachNinetySixDotsPerInch)
 }
 
 // A null window that notes what the layer tells the window manager.
-class FrameNotingWindow : public winlite::BackendWindow {
+class FrameNotingWindow : public winlite::testing::ForwardingWindow {
 public:
     FrameNotingWindow(std::unique_ptr<BackendWindow> inner, std::map<std::uint32_t, winlite::WindowFrame>& frames)
-        : m_inner(std::move(inner)), m_frames(frames)
+        : ForwardingWindow(std::move(inner)), m_frames(frames)
     {
     }
-    std::uint32_t Id() const override { return m_inner->Id(); }
-    void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
-    void SetGeometry(int x, int y, int width, int height) override { m_inner->SetGeometry(x, y, width, height); }
-    void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
-    void Raise() override {}
-    void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
     void SetFrame(const winlite::WindowFrame& frame) override { m_frames[Id()] = frame; }
-    void SetIcon(const std::uint32_t* pixels, int width, int height) override { m_inner->SetIcon(pixels, width, height); }
-    std::uint32_t* Pixels() override { return m_inner->Pixels(); }
-    int Pitch() const override { return m_inner->Pitch(); }
-    int Width() const override { return m_inner->Width(); }
-    int Height() const override { return m_inner->Height(); }
-    void Present(const RECT& rect) override { m_inner->Present(rect); }
 
 private:
-    std::unique_ptr<BackendWindow> m_inner;
     std::map<std::uint32_t, winlite::WindowFrame>& m_frames;
 };
 
