@@ -27,6 +27,12 @@ using winlite::automation::testing::XGeometry;
 
 class DropDownOnDesktop : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "the demo says: " << demo.Errors() << "\nthe other demo says: " << other.Errors();
+    }
+
     void StartDemo(ProgramDriver& program)
     {
         std::vector<std::string> environment = desktop.ProgramEnvironment();
@@ -79,6 +85,7 @@ protected:
 
     XDesktop desktop{XDesktop::WindowManager::openbox};
     ProgramDriver demo;
+    ProgramDriver other;  // another program that takes the keyboard
     WindowHandle main = 0;
 };
 
@@ -118,7 +125,6 @@ TEST_F(DropDownOnDesktop, TheOpenListClosesWhenAnotherProgramTakesTheKeyboard)
     demo.Idle();
     ASSERT_TRUE(OpenList());
 
-    ProgramDriver other;
     StartDemo(other);
     other.WaitForWindow("Winlite Demo");
     const std::string otherWindow = desktop.WaitForXWindow("Winlite Demo", window);
