@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -164,13 +163,16 @@ protected:
 
     // The whole installation: a first run that fails on the last file (a folder stands where
     // the help viewer goes) and is taken back as the user answers, then a run that installs.
-    void Install(const std::vector<std::string>& environment)
+    // `onMainDialog` is called once the program shows its main dialog.
+    void Install(const std::vector<std::string>& environment, const std::function<void()>& onMainDialog = {})
     {
         fs::create_directories(Installed() / "WINLITE-HELP");
         ProgramDriver setup;
         setup.Start(fs::path(SETUP_DIST_DIR) / "setup", {}, environment);
         const WindowHandle main = setup.WaitForWindow(kCaption).handle;
         setup.Idle();
+        if (onMainDialog)
+            onMainDialog();
         setup.Shot(main, TestOutput(Shot("01-main")));
         EXPECT_NE(setup.Text(main, 1003).find("Welcome to Dialword 2"), std::string::npos);
 
@@ -352,21 +354,10 @@ TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
     std::vector<std::string> environment = desktop.ProgramEnvironment();
     // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
     environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
-    std::atomic<bool> shown{false};
-    {
-        // The main dialog is a real window of the display while setup runs.
-        std::atomic<bool> stop{false};
-        std::thread watcher([&] {
-            while (!stop && !shown) {
-                shown = !desktop.Xdotool({"search", "--onlyvisible", "--name", std::string("^") + kCaption + "$"}).output.empty();
-                std::this_thread::sleep_for(50ms);
-            }
-        });
-        Install(environment);
-        stop = true;
-        watcher.join();
-    }
-    EXPECT_TRUE(shown) << "no window \"" << kCaption << "\" on the display";
+    // The main dialog is a real window of the display, mapped by the window manager.
+    Install(environment, [&] {
+        EXPECT_FALSE(desktop.WaitForXWindow(kCaption).empty()) << "no window \"" << kCaption << "\" on the display";
+    });
     EXPECT_TRUE(fs::is_regular_file(Installed() / "DIALWD"));
     EXPECT_EQ(GameMenuEntry().values["Name"], "Dialword 2");
 }

@@ -17,7 +17,9 @@ namespace winlite {
 // Raw input as a backend or the input injector reports it. Coordinates are in the layer's
 // pixels, whatever the display's scale.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed, Moved };
+    // FocusLost: the keyboard went to another program; modes that hold the mouse (an open
+    // drop-down list) end.
+    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed, Moved, FocusLost };
     Kind kind = Kind::KeyDown;
     std::uint32_t windowId = 0;  // the BackendWindow's id; 0 means the active window
     UINT virtualKey = 0;         // KeyDown, KeyUp

@@ -488,6 +488,12 @@ private:
             // The display lost what was shown (uncovered, or a new surface).
             input.kind = InputEvent::Kind::Exposed;
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The focus moving between two windows of the program leaves one with it.
+            if (SDL_GetKeyboardFocus())
+                return;
+            input.kind = InputEvent::Kind::FocusLost;
+            break;
         case SDL_WINDOWEVENT_MOVED: {
             // A hidden window is only being placed for its showing.
             SDL_Window* window = SDL_GetWindowFromID(event.windowID);

@@ -289,6 +289,9 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_list->IsOpen())
             m_list->ReleaseMouse(ToScreen(lParam));
         return 0;
+    case WM_CANCELMODE:
+        Close(false);
+        return 0;
     case WM_KILLFOCUS:
         Close(false);
         Invalidate();

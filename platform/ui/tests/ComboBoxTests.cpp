@@ -302,6 +302,44 @@ TEST_F(ComboBoxTest, KeysMoveTheHighlightInTheOpenListAndEscapeClosesOnlyTheList
     }
 }
 
+TEST_F(ComboBoxTest, TheOpenListClosesUnchangedWhenTheKeyboardGoesToAnotherProgram)
+{
+    RecordingDialog dialog(uitest::IDD_DIRECTORY);
+    dialog.endOnCancel = false;
+    CString chosen;
+    bool openAfterwards = true;
+    bool focused = false;
+    bool opensAgain = false;
+    uitest::RunSteps(dialog, {
+        [&] {
+            OpenDrives(dialog, 'Z', 2, VK_DOWN, kModAlt);
+            input::PressKey(VK_DOWN);
+        },
+        [&] {
+            winlite::InputEvent lost;
+            lost.kind = winlite::InputEvent::Kind::FocusLost;
+            winlite::Desktop::Instance().OnInput(lost);
+        },
+        [&] {
+            uitest::DriveList(dialog)->GetWindowText(chosen);
+            openAfterwards = OpenList() != nullptr;
+            focused = uitest::DriveList(dialog)->HasFocus();
+            // The mouse is free again: a press on the field opens the list anew.
+            const POINT middle = InDialog(dialog, uitest::DriveList(dialog), POINT{5, 5});
+            input::MouseDown(&dialog, middle);
+            input::MouseUp(&dialog, middle);
+        },
+        [&] {
+            opensAgain = OpenList() != nullptr;
+            input::PressKey(VK_ESCAPE);
+        },
+    });
+    EXPECT_STREQ(chosen, "C:\\");
+    EXPECT_FALSE(openAfterwards);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(opensAgain);
+}
+
 TEST_F(ComboBoxTest, AutomationListsTheOpenListsRowsWithTheHighlightFocused)
 {
     RecordingDialog dialog(uitest::IDD_DIRECTORY);

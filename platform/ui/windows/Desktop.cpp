@@ -356,6 +356,15 @@ void Desktop::OnInput(const InputEvent& event)
             rect.OffsetRect(event.x - rect.left, event.y - rect.top);
         }
         break;
+    case InputEvent::Kind::FocusLost:
+        // What holds the mouse lets it go, so that nothing of the program (an open list above
+        // the other windows) waits for a press that now goes to another program.
+        if (CWnd* holder = m_capture) {
+            holder->SendMessage(WM_CANCELMODE);
+            if (m_capture == holder)
+                m_capture = nullptr;
+        }
+        break;
     case InputEvent::Kind::CloseRequest: {
         CWnd* window = event.windowId ? FindByBackendId(event.windowId) : m_active;
         if (window && window->State().enabled)
