@@ -31,10 +31,18 @@ winlite_require_package(X11 libx11-dev)
 winlite_require_package(Freetype libfreetype-dev)
 winlite_require_package(PNG libpng-dev)
 
-# The display tests start their own X server and press keys on it.
+# The display tests start their own X server and press keys on it, some under a window
+# manager whose hints they read back, some on another keyboard layout (setxkbmap, with the
+# layouts of xkb-data).
 winlite_require_program(WINLITE_XVFB xvfb Xvfb)
 winlite_require_program(WINLITE_XDOTOOL xdotool xdotool)
-# The fuzz targets build with Clang for libFuzzer, whatever compiler builds the rest.
+winlite_require_program(WINLITE_OPENBOX openbox openbox)
+winlite_require_program(WINLITE_XPROP x11-utils xprop)
+winlite_require_program(WINLITE_XWININFO x11-utils xwininfo)
+winlite_require_program(WINLITE_WMCTRL wmctrl wmctrl)
+winlite_require_program(WINLITE_SETXKBMAP x11-xkb-utils setxkbmap)
+winlite_require_file(/usr/share/X11/xkb/symbols/fr xkb-data)
+# The fuzz targets build with Clang for libFuzzer (scripts/fuzz.sh), whatever compiler builds the rest.
 winlite_require_program(WINLITE_CLANGXX clang clang++ clang++-14)
 # Peers the tests check our files against: the SZDD compressor, the desktop entry checker,
 # and the desktop's own reader of entries.

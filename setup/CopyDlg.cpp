@@ -23,6 +23,14 @@ bool IsNameInDirectory(const char* name)
     return name[0] != '\0' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && std::strpbrk(name, "\\/:") == nullptr;
 }
 
+// A message of the string table that names a file.
+CString MessageNaming(UINT idMessage, const CString& strPath)
+{
+    CString strMessage;
+    strMessage.Format(idMessage, strPath.GetString());
+    return strMessage;
+}
+
 void ClearOpenRecord(OFSTRUCT& record)
 {
     std::memset(&record, 0, sizeof record);
@@ -111,8 +119,9 @@ void CCopyDlg::OnCopyFiles()
 
 BOOL CCopyDlg::CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSource, HFILE& hDest)
 {
-    const auto fail = [this](UINT idMessage) {
-        AfxMessageBox(idMessage, MB_ICONEXCLAMATION);
+    // `message`: a string table id or a text.
+    const auto fail = [this](const auto& message) {
+        AfxMessageBox(message, MB_ICONEXCLAMATION);
         m_nState = kFailed;
         return FALSE;
     };
@@ -146,21 +155,11 @@ BOOL CCopyDlg::CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSour
     ClearOpenRecord(ofDest);
     strValue = GetSetupDirectory() + strValue;
     hSource = LZOpenFile(strValue, &ofSource, OF_READ);
-    if (hSource == HFILE_ERROR) {
-        CString strMessage;
-        strMessage.Format(IDS_CANNOT_OPEN_SOURCE, static_cast<const char*>(strValue));
-        AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
-        m_nState = kFailed;
-        return FALSE;
-    }
+    if (hSource == HFILE_ERROR)
+        return fail(MessageNaming(IDS_CANNOT_OPEN_SOURCE, strValue));
     hDest = LZOpenFile(strDest, &ofDest, OF_CREATE);
-    if (hDest == HFILE_ERROR) {
-        CString strMessage;
-        strMessage.Format(IDS_CANNOT_OPEN_DESTINATION, static_cast<const char*>(strDest));
-        AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
-        m_nState = kFailed;
-        return FALSE;
-    }
+    if (hDest == HFILE_ERROR)
+        return fail(MessageNaming(IDS_CANNOT_OPEN_DESTINATION, strDest));
 
     const LONG lResult = CopyLZFile(hSource, hDest);
     if (lResult < 0)

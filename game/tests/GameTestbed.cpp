@@ -13,9 +13,7 @@
 #include "ui/input/KeyboardState.h"
 #include "ui/windows/WinApp.h"
 #include "ui/testing/NullBackend.h"
-#include "paint/Canvas.h"
-#include "paint/Png.h"
-#include "paint/testing/ReferenceImage.h"
+#include "ui/testing/WindowImage.h"
 
 #include <gtest/gtest.h>
 
@@ -170,22 +168,10 @@ std::string TestOutputPath(const std::string& fileName)
     return std::string(GAME_TEST_OUTPUT_DIR) + "/" + fileName;
 }
 
-bool SaveWindowImage(CWnd* window, const std::string& path)
-{
-    if (!window || !window->State().surface)
-        return false;
-    window->UpdateWindow();
-    winlite::BackendWindow& surface = *window->State().surface;
-    const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
-    return winlite::paint::SavePng(canvas, path);
-}
-
 std::string CompareWithReference(CWnd* window, const std::string& name)
 {
-    const std::string shot = TestOutputPath(name + ".png");
-    if (!SaveWindowImage(window, shot))
-        return "cannot save " + shot;
-    return winlite::paint::testing::CompareWithReference(shot, std::string(GAME_REFERENCE_DIR) + "/" + name + ".png");
+    return winlite::testing::CompareWindowWithReference(window, TestOutputPath(name + ".png"),
+                                                        std::string(GAME_REFERENCE_DIR) + "/" + name + ".png");
 }
 
 }  // namespace game_testing

@@ -8,6 +8,7 @@
 #include "base/CString.h"
 #include "base/testing/ScriptedShell.h"
 #include "dos/testing/TemporaryDrive.h"
+#include "ui/testing/WindowImage.h"
 #include "ui/windows/Wnd.h"
 
 #include <ctime>
@@ -82,8 +83,7 @@ private:
 
 // Where tests save the images they make: the build's test-output folder.
 std::string TestOutputPath(const std::string& fileName);
-// Saves the client area of a top-level window as a PNG.
-bool SaveWindowImage(CWnd* window, const std::string& path);
+using winlite::testing::SaveWindowImage;
 // Saves the window as `name`.png in the test-output folder and compares it with the
 // reference image of that name in game/tests/reference: nothing when they are the same.
 std::string CompareWithReference(CWnd* window, const std::string& name);

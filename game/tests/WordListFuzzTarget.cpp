@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,13 +46,32 @@ bool Load(CWordList& list, winlite::testing::ScriptedShell& shell)
     }
 }
 
+// The game's drive, made once for the process: a drive made for each input would leave memory
+// behind in the environment, which libFuzzer counts as a leak. The program runs from it while
+// one input is tried.
+const winlite::testing::TemporaryDrive& GameDrive()
+{
+    static const auto drive = [] {
+        RegisterGameStrings();
+        auto made = std::make_unique<winlite::testing::TemporaryDrive>();
+        return made;
+    }();
+    return *drive;
+}
+
+struct RunningFrom {
+    explicit RunningFrom(const std::string& hostPath) { winlite::dos::SetModuleHostPathForTesting(hostPath); }
+    ~RunningFrom() { winlite::dos::SetModuleHostPathForTesting(""); }
+    RunningFrom(const RunningFrom&) = delete;
+    RunningFrom& operator=(const RunningFrom&) = delete;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    RegisterGameStrings();
-    const winlite::testing::TemporaryDrive drive;
-    winlite::dos::SetModuleHostPathForTesting(drive.HostPath("dialwd"));
+    const winlite::testing::TemporaryDrive& drive = GameDrive();
+    const RunningFrom program(drive.HostPath("dialwd"));
     drive.WriteFile("dialwd.dat", std::string(reinterpret_cast<const char*>(data), size));
     winlite::testing::ScriptedShell shell;
 
@@ -60,8 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Require(list.GetCount() > 0 && !list.IsModified());
 
-    CString added("keypad");
-    list.Add(added);
+    // The game adds only a word that the list lacks.
+    for (const char* word : {"KEYPAD", "PHONES", "DIALED"}) {
+        if (CString added(word); !list.Contains(added)) {
+            list.Add(added);
+            break;
+        }
+    }
+    if (!list.IsModified())
+        return 0;
     shell.QueueAnswer(IDYES);
     list.SaveIfModified();
 
@@ -76,6 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CWordList reloaded;
     Require(Load(reloaded, shell) && reloaded.GetCount() == list.GetCount());
-    winlite::dos::SetModuleHostPathForTesting("");
     return 0;
 }

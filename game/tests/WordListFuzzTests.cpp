@@ -1,6 +1,8 @@
-// Runs the loader's fuzz target over random word files, so that every test run fuzzes a little.
+// Runs the loader's fuzz target over its seed corpus and over random word files, so that every
+// test run fuzzes a little.
 
 #include "base/Random.h"
+#include "base/testing/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
+
+TEST(WordListFuzz, TheSeedCorpusPasses)
+{
+    EXPECT_GT(winlite::testing::ReplayFuzzCorpus(WORDLIST_FUZZ_CORPUS), 0);
+}
 
 TEST(WordListFuzz, RandomWordFilesLoadSaveAndLoadAgain)
 {

@@ -64,6 +64,11 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
     return cp;
 }
 
+bool IsControl(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
 }  // namespace
 
 char AnsiUpperChar(char ch)
@@ -128,6 +133,19 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
         if (!code)
             return std::nullopt;
         out += *code;
+    }
+    return out;
+}
+
+std::string PrintableAnsiFromUtf8(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto cp = DecodeUtf8(utf8, pos);
+        if (!cp || IsControl(*cp))
+            continue;
+        if (const auto code = AnsiFromCodePoint(*cp))
+            out += *code;
     }
     return out;
 }

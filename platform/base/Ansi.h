@@ -22,6 +22,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 // The ANSI code of one character, if the code page has it.
 std::optional<char> AnsiFromCodePoint(char32_t codePoint);
+// The ANSI form of the printable characters of UTF-8 text, as typed text is taken: control
+// characters, characters that the code page lacks and bytes that are not UTF-8 are left out.
+std::string PrintableAnsiFromUtf8(std::string_view utf8);
 
 }  // namespace winlite
 

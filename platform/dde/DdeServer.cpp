@@ -107,7 +107,7 @@ int ListenAt(const std::string& path, const std::string& temporaryPath, std::str
 
 }  // namespace
 
-DdeConversation::DdeConversation(int fd, int peerPid, int stopFd) : m_fd(fd), m_peerPid(peerPid), m_stopFd(stopFd) {}
+DdeConversation::DdeConversation(int fd, int stopFd) : m_fd(fd), m_stopFd(stopFd) {}
 
 DdeConversation::~DdeConversation() { ::close(m_fd); }
 
@@ -225,7 +225,7 @@ Accepted DdeService::Accept(Deadline deadline, int stopFd)
             ucred peer{};
             socklen_t length = sizeof peer;
             if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
-                return Accepted{ServeStatus::Ready, std::unique_ptr<DdeConversation>(new DdeConversation(fd, peer.pid, stopFd))};
+                return Accepted{ServeStatus::Ready, std::unique_ptr<DdeConversation>(new DdeConversation(fd, stopFd))};
             // Another user's process: closed before it can say anything.
             ::close(fd);
             continue;

@@ -68,17 +68,15 @@ public:
     ServeStatus Acknowledge(bool accepted, std::optional<WaitClock::time_point> deadline);
 
     const std::string& Topic() const { return m_topic; }
-    int PeerPid() const { return m_peerPid; }
     int Fd() const { return m_fd; }
 
 private:
     friend class DdeService;
-    DdeConversation(int fd, int peerPid, int stopFd);
+    DdeConversation(int fd, int stopFd);
     ServeStatus ReadFrame(unsigned& kind, unsigned& format, std::vector<char>& payload,
                           std::optional<WaitClock::time_point> deadline);
 
     int m_fd = -1;
-    int m_peerPid = 0;
     int m_stopFd = -1;
     bool m_greeted = false;
     bool m_pending = false;  // an execute waits for its answer

@@ -46,15 +46,11 @@ bool ProgramManager::Execute(std::string_view bytes)
 bool ProgramManager::Apply(const CreateGroupCommand& command)
 {
     ProgramGroup* group = m_groups.Find(command.name);
-    if (!group) {
-        ProgramGroup created{command.name, command.path, {}};
-        if (!m_writer.WriteGroup(created))
-            return false;
-        m_groups.groups.push_back(std::move(created));
-        group = &m_groups.groups.back();
-    } else if (!m_writer.WriteGroup(*group)) {
+    ProgramGroup created{command.name, command.path, {}};
+    if (!m_writer.WriteGroup(group ? *group : created))
         return false;
-    }
+    if (!group)
+        group = &m_groups.groups.emplace_back(std::move(created));
     m_groups.current = group->name;
     return true;
 }
@@ -74,8 +70,7 @@ bool ProgramManager::Apply(const DeleteItemCommand& command)
     const ProgramItem* item = group ? group->FindItem(command.name) : nullptr;
     if (!item)
         return false;
-    m_writer.RemoveItem(*group, *item);
-    std::erase_if(group->items, [&](const ProgramItem& each) { return &each == item; });
+    RemoveItem(*group, *item);
     return m_writer.WriteGroup(*group);
 }
 
@@ -92,14 +87,18 @@ bool ProgramManager::Apply(const AddItemCommand& command)
         return false;
 
     // An item of the same name is replaced.
-    if (const ProgramItem* old = group->FindItem(item.name)) {
-        m_writer.RemoveItem(*group, *old);
-        std::erase_if(group->items, [&](const ProgramItem& each) { return &each == old; });
-    }
+    if (const ProgramItem* old = group->FindItem(item.name))
+        RemoveItem(*group, *old);
     if (!m_writer.WriteItem(*entry))
         return false;
     group->items.push_back(std::move(item));
     return m_writer.WriteGroup(*group);
+}
+
+void ProgramManager::RemoveItem(ProgramGroup& group, const ProgramItem& item)
+{
+    m_writer.RemoveItem(group, item);
+    std::erase_if(group.items, [&](const ProgramItem& each) { return &each == &item; });
 }
 
 bool ProgramManager::Save()

@@ -35,6 +35,8 @@ private:
     bool Apply(const ShowGroupCommand& command);
     bool Apply(const DeleteItemCommand& command);
     bool Apply(const AddItemCommand& command);
+    // Takes the item out of the group and its entry out of the menu.
+    void RemoveItem(ProgramGroup& group, const ProgramItem& item);
     bool Save();
 
     MenuWriter m_writer;

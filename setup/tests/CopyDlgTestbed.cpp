@@ -6,6 +6,7 @@
 #include "dos/Drives.h"
 #include "dos/Module.h"
 #include "lz/LzTesting.h"
+#include "lz/testing/ByteStrings.h"
 #include "lz/testing/Processes.h"
 #include "res/Dialogs.h"
 #include "res/SetupStrings.h"
@@ -99,19 +100,9 @@ void CopyStageTest::WriteSource(const std::string& name, const std::string& cont
     chmod(drive.HostPath("DISK1/" + name).c_str(), mode);
 }
 
-namespace {
-
-class StringSink : public winlite::lz::ByteSink {
-public:
-    void Write(const std::uint8_t* data, std::size_t size) override { bytes.append(reinterpret_cast<const char*>(data), size); }
-    std::string bytes;
-};
-
-}  // namespace
-
 void CopyStageTest::WriteCompressedSource(const std::string& name, const std::string& original, char missing) const
 {
-    StringSink sink;
+    winlite::lz::testing::StringSink sink;
     mkdist::CompressSzdd({reinterpret_cast<const std::uint8_t*>(original.data()), original.size()}, missing, sink);
     drive.WriteFile("DISK1/" + name, sink.bytes);
 }

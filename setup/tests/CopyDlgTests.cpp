@@ -1,6 +1,7 @@
 #include "CopyDlgTestbed.h"
 
 #include "lz/LzTesting.h"
+#include "lz/testing/ByteStrings.h"
 #include "res/Dialogs.h"
 #include "ui/input/InputInjector.h"
 #include "ui/testing/UiTesting.h"
@@ -332,15 +333,9 @@ TEST_F(CopyStageCancel, TheQuestionIsARealMessageBoxOverTheDialog)
 
 namespace {
 
-class StringSink : public winlite::lz::ByteSink {
-public:
-    void Write(const std::uint8_t* data, std::size_t size) override { bytes.append(reinterpret_cast<const char*>(data), size); }
-    std::string bytes;
-};
-
 std::string Compressed(const std::string& original, char missing, bool cut, std::uint8_t mode)
 {
-    StringSink sink;
+    winlite::lz::testing::StringSink sink;
     mkdist::CompressSzdd({reinterpret_cast<const std::uint8_t*>(original.data()), original.size()}, missing, sink);
     if (cut)
         sink.bytes.resize(sink.bytes.size() / 2);

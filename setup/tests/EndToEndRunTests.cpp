@@ -5,6 +5,7 @@
 // help with the viewer that was installed beside it.
 
 #include "automation/testing/ProgramDriver.h"
+#include "automation/testing/XDesktop.h"
 #include "dde/testing/PrivateSession.h"
 #include "dde/testing/ServiceProcess.h"
 #include "paint/Bitmap.h"
@@ -43,6 +44,7 @@ using winlite::automation::testing::ProcessOptions;
 using winlite::automation::testing::ProgramDriver;
 using winlite::automation::testing::ReadFile;
 using winlite::automation::testing::RunToEnd;
+using winlite::automation::testing::XDesktop;
 
 constexpr const char* kCaption = "Dialword 2 Setup";
 constexpr int kOk = 1;
@@ -78,62 +80,6 @@ std::string TestOutput(const std::string& name)
     fs::create_directories(SETUP_TEST_OUTPUT_DIR);
     return std::string(SETUP_TEST_OUTPUT_DIR) + "/" + name;
 }
-
-// An X display of its own with openbox managing its windows.
-class XDesktop {
-public:
-    XDesktop()
-    {
-        ProcessOptions server;
-        server.arguments = {WINLITE_XVFB, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-        server.output = m_folder.Path() / "display";
-        server.errors = m_folder.Path() / "xvfb.log";
-        m_server.emplace(server);
-        const auto number = Poll([&]() -> std::optional<std::string> {
-            const std::string written = ReadFile(m_folder.Path() / "display");
-            if (written.find('\n') == std::string::npos)
-                return std::nullopt;
-            return written.substr(0, written.find('\n'));
-        });
-        if (!number)
-            throw std::runtime_error("Xvfb did not start: " + ReadFile(m_folder.Path() / "xvfb.log"));
-        display = "DISPLAY=:" + *number;
-
-        ProcessOptions manager;
-        manager.arguments = {WINLITE_OPENBOX, "--sm-disable"};
-        // The private session's data folders hold no theme; openbox takes the system's.
-        manager.environment = {display, "XDG_DATA_DIRS=/usr/local/share:/usr/share"};
-        manager.errors = m_folder.Path() / "openbox.log";
-        m_manager.emplace(manager);
-        // A window manager says it is there on the root window.
-        std::string answer;
-        const auto ready = Poll([&]() -> std::optional<bool> {
-            ProcessOptions xprop;
-            xprop.arguments = {WINLITE_XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"};
-            xprop.environment = {display};
-            answer = RunToEnd(xprop, 5s).output;
-            return answer.find("window id") != std::string::npos ? std::optional(true) : std::nullopt;
-        });
-        if (!ready)
-            throw std::runtime_error("openbox did not start (" + answer + "): " + ReadFile(m_folder.Path() / "openbox.log"));
-    }
-
-    // Whether the display shows a window of this title.
-    bool ShowsWindow(const std::string& title) const
-    {
-        ProcessOptions search;
-        search.arguments = {WINLITE_XDOTOOL, "search", "--onlyvisible", "--name", "^" + title + "$"};
-        search.environment = {display};
-        return !RunToEnd(search, 5s).output.empty();
-    }
-
-    std::string display;
-
-private:
-    winlite::automation::testing::PrivateFolder m_folder{"winlite-xdesktop"};
-    std::optional<ChildProcess> m_server;
-    std::optional<ChildProcess> m_manager;
-};
 
 // What the installed game's menu entry says.
 struct MenuEntry {
@@ -400,23 +346,23 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
 
 TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
 {
-    const XDesktop desktop;
+    const XDesktop desktop(XDesktop::WindowManager::openbox);
     StartProgman();
     shotPrefix = "install-x11";
+    std::vector<std::string> environment = desktop.ProgramEnvironment();
     // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
-    const std::string lsan = "LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS;
-    std::thread watcher;
-    bool shown = false;
+    environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
+    std::atomic<bool> shown{false};
     {
         // The main dialog is a real window of the display while setup runs.
         std::atomic<bool> stop{false};
-        watcher = std::thread([&] {
+        std::thread watcher([&] {
             while (!stop && !shown) {
-                shown = desktop.ShowsWindow(kCaption);
+                shown = !desktop.Xdotool({"search", "--onlyvisible", "--name", std::string("^") + kCaption + "$"}).output.empty();
                 std::this_thread::sleep_for(50ms);
             }
         });
-        Install({"SDL_VIDEODRIVER=x11", desktop.display, lsan});
+        Install(environment);
         stop = true;
         watcher.join();
     }

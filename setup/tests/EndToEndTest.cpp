@@ -1,7 +1,9 @@
 // The real setup program, copied into a temporary distribution folder beside its SETUP.INI
-// and driven through its automation socket without a display, as a user would drive it.
+// and driven through its automation socket without a display, as a user would drive it; and
+// on a real X display, typed on the keyboard layouts of other countries.
 
 #include "automation/testing/ProgramDriver.h"
+#include "automation/testing/XDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,11 @@ namespace fs = std::filesystem;
 using winlite::automation::WindowHandle;
 using winlite::automation::WindowInfo;
 using winlite::automation::testing::MessageBoxInfo;
+using winlite::automation::testing::PollUntil;
 using winlite::automation::testing::ProgramDriver;
+using winlite::automation::testing::SameXWindow;
+using winlite::automation::testing::XDesktop;
+using namespace std::chrono_literals;
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
@@ -55,7 +61,7 @@ std::string OutputPath(const std::string& name)
 // drive of its own, A:; C: is an empty folder.
 class SetupProgram : public testing::Test {
 protected:
-    void Start(const std::optional<std::string>& ini)
+    void Start(const std::optional<std::string>& ini, std::vector<std::string> environment = {})
     {
         const fs::path dist = driver.Folder() / "dist";
         fs::create_directories(dist);
@@ -64,7 +70,8 @@ protected:
             WriteFile(dist / "SETUP.INI", *ini);
         fs::create_directories(driver.Folder() / "c");
         WriteFile(driver.Folder() / "config/winlite/drives", "C=" + (driver.Folder() / "c").string() + "\n");
-        driver.Start(dist / "setup", {}, {"XDG_CONFIG_HOME=" + (driver.Folder() / "config").string()});
+        environment.push_back("XDG_CONFIG_HOME=" + (driver.Folder() / "config").string());
+        driver.Start(dist / "setup", {}, environment);
     }
 
     // The topmost window, which is the active one of a modal program.
@@ -202,6 +209,58 @@ TEST_F(SetupProgram, WithoutSetupIniItOpensWithEmptyTitleAndTexts)
     driver.Click(main.handle, kIdOk);
     EXPECT_EQ(driver.WaitForExit(), 0);
     EXPECT_EQ(driver.Errors(), "");
+}
+
+// The keys, by the key codes of the X server's keyboard, that type a backslash and an e acute
+// on a German and a French layout: AltGr with the key of the sharp s (de), AltGr with the key
+// of 8 and the key of 2 (fr). The same keys type other characters on another layout, so what
+// reaches the entry tells which layout the program read them with.
+constexpr const char* kAltGr = "108";
+constexpr const char* kSharpSKey = "20";
+constexpr const char* kEightKey = "17";
+constexpr const char* kTwoKey = "11";
+
+TEST_F(SetupProgram, OnARealDisplayTheDirectoryEntryTakesWhatTheKeyboardLayoutTypes)
+{
+    const XDesktop desktop(XDesktop::WindowManager::none);
+    std::vector<std::string> environment = desktop.ProgramEnvironment();
+    // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
+    environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
+    Start(kIni, environment);
+    const WindowInfo main = driver.WaitForWindow(kCaption);
+    const std::string mainWindow = desktop.WaitForXWindow(kCaption);
+    ASSERT_FALSE(mainWindow.empty());
+    driver.Click(main.handle, kSetupButton);
+    driver.Idle();
+    const WindowInfo dialog = Top();
+    const std::string dialogWindow = desktop.WaitForXWindow(kCaption, mainWindow);
+    ASSERT_FALSE(dialogWindow.empty());
+    // No window manager runs: the dialog takes the focus itself, once it is mapped.
+    ASSERT_TRUE(PollUntil([&] {
+        const std::string focus = desktop.Xdotool({"getwindowfocus"}).output;
+        return SameXWindow(focus.substr(0, focus.find('\n')), dialogWindow);
+    })) << "the directory dialog never had the keyboard focus";
+    driver.Key(dialog.handle, "Tab");  // to the entry, its text selected
+    driver.Idle();
+    ASSERT_TRUE(driver.Control(dialog.handle, kDirectoryEntry).focused);
+
+    // Each layout is set while the program runs; the entry is in capitals.
+    const auto typesWith = [&](const std::string& layout, const std::vector<std::string>& keys,
+                               const std::string& shown) {
+        desktop.SetKeyboardLayout(layout);
+        desktop.Xdotool(keys);
+        EXPECT_TRUE(PollUntil([&] { return driver.Text(dialog.handle, kDirectoryEntry) == shown; }, 5s))
+            << "on the " << layout << " layout, the entry shows " << driver.Text(dialog.handle, kDirectoryEntry);
+    };
+    typesWith("de", {"keydown", kAltGr, "key", kSharpSKey, "keyup", kAltGr}, "\\");
+    typesWith("fr", {"key", kTwoKey}, "\\\xC9");
+    typesWith("fr", {"keydown", kAltGr, "key", kEightKey, "keyup", kAltGr}, "\\\xC9\\");
+    // Back on the US layout, the key of 2 types a 2 again.
+    typesWith("us", {"key", kTwoKey}, "\\\xC9\\2");
+
+    driver.Click(dialog.handle, kIdCancel);
+    driver.Click(main.handle, kIdOk);
+    EXPECT_EQ(driver.WaitForExit(), 0) << driver.Errors();
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "SetupApp.h"
 #include "dos/Directories.h"
 #include "dos/Module.h"
-#include "paint/Canvas.h"
-#include "paint/Png.h"
 #include "ui/controls/Edit.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/input/InputInjector.h"
@@ -206,16 +204,6 @@ std::string TestOutputPath(const std::string& fileName)
 {
     std::filesystem::create_directories(SETUP_TEST_OUTPUT_DIR);
     return std::string(SETUP_TEST_OUTPUT_DIR) + "/" + fileName;
-}
-
-bool SaveWindowImage(CWnd* window, const std::string& path)
-{
-    if (!window || !window->State().surface)
-        return false;
-    window->UpdateWindow();
-    winlite::BackendWindow& surface = *window->State().surface;
-    const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
-    return winlite::paint::SavePng(canvas, path);
 }
 
 }  // namespace setup_testing

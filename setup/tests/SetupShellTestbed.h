@@ -8,6 +8,7 @@
 #include "base/CString.h"
 #include "dos/testing/TemporaryDrive.h"
 #include "ui/testing/UiTesting.h"
+#include "ui/testing/WindowImage.h"
 #include "ui/windows/WindowShell.h"
 #include "ui/windows/Wnd.h"
 
@@ -91,7 +92,6 @@ private:
 
 // Where tests save the images they make: the build's test-output folder.
 std::string TestOutputPath(const std::string& fileName);
-// Saves the client area of a top-level window as a PNG.
-bool SaveWindowImage(CWnd* window, const std::string& path);
+using winlite::testing::SaveWindowImage;
 
 }  // namespace setup_testing

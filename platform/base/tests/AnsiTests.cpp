@@ -64,4 +64,19 @@ TEST(AnsiText, ConvertsToAndFromUtf8)
     EXPECT_FALSE(winlite::AnsiFromCodePoint(U'\u0100').has_value());
 }
 
+TEST(AnsiText, TypedTextKeepsThePrintableCharactersWhereTheWholeTextHasNoAnsiForm)
+{
+    const struct {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"caf\u00E9 \u20AC", "caf\xE9 \x80"},
+        {"\u65E5x\u00FF", "x\xFF"},         // a character the code page lacks
+        {"a\tb\u0081\u009D", "ab"},        // control characters, the free codes' too
+        {"\xC3x\xED\xA0\x80y\xFF", "xy"},  // not UTF-8: cut short, a surrogate, a stray byte
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(winlite::PrintableAnsiFromUtf8(c.utf8), c.ansi) << c.utf8;
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-// Runs the profile reader's fuzz target over random profile files, so that every test run
-// fuzzes a little.
+// Runs the profile reader's fuzz target over its seed corpus and over random profile files, so
+// that every test run fuzzes a little.
 
 #include "base/Random.h"
+#include "base/testing/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
+
+TEST(ProfileFuzz, TheSeedCorpusPasses)
+{
+    EXPECT_GT(winlite::testing::ReplayFuzzCorpus(PROFILE_FUZZ_CORPUS), 0);
+}
 
 TEST(ProfileFuzz, RandomProfilesKeepTheReadersRules)
 {

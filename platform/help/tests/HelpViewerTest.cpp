@@ -7,10 +7,14 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextView.h"
 #include "ui/testing/UiTesting.h"
+#include "ui/windows/Desktop.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -61,12 +65,12 @@ protected:
 
     winlite::testing::NullDisplay display;
     HelpFile file = *HelpFile::Parse(kHelp);
-    CHelpViewerDlg::Requests pending;
+    ViewerRequests requests;
 };
 
 TEST_F(HelpViewerTest, OpensOnTheContentsWithTheFirstTopicShown)
 {
-    CHelpViewerDlg dialog(file, std::nullopt, [this] { return std::exchange(pending, {}); });
+    CHelpViewerDlg dialog(file, std::nullopt, &requests);
     UiScript script;
     script.Then([&] {
         EXPECT_EQ(dialog.State().text, "Help Topics: Game Help");
@@ -92,7 +96,7 @@ TEST_F(HelpViewerTest, OpensOnTheContentsWithTheFirstTopicShown)
 
 TEST_F(HelpViewerTest, TheIndexListsKeywordsAndLeadsToTheirTopics)
 {
-    CHelpViewerDlg dialog(file, std::nullopt, [this] { return std::exchange(pending, {}); });
+    CHelpViewerDlg dialog(file, std::nullopt, &requests);
     UiScript script;
     script.Then([&] { input::Click(dialog.GetDlgItem(IDC_HELP_INDEX)); });
     script.Then([&] {
@@ -114,7 +118,7 @@ TEST_F(HelpViewerTest, TheIndexListsKeywordsAndLeadsToTheirTopics)
 
 TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTheViewer)
 {
-    CHelpViewerDlg dialog(file, CRect(300, 200, 700, 500), [this] { return std::exchange(pending, {}); });
+    CHelpViewerDlg dialog(file, CRect(300, 200, 700, 500), &requests);
     UiScript script;
     script.Then([&] {
         RECT rect{};
@@ -123,13 +127,11 @@ TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTh
         EXPECT_EQ((rect.top + rect.bottom) / 2, 350);
         input::Click(dialog.GetDlgItem(IDC_HELP_INDEX));
     });
-    script.Then([&] { pending.showTopics = true; });
-    script.Then([&] { display.AdvanceClock(200); });
+    script.Then([&] { std::raise(SIGUSR1); });
     script.Then([&] {
         EXPECT_EQ(ListItems(dialog).front(), "[+] Playing") << "back on the contents";
-        pending.quit = true;
+        std::raise(SIGTERM);
     });
-    script.Then([&] { display.AdvanceClock(200); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
@@ -171,7 +173,6 @@ TEST(HelpViewerAppTest, AQuitRequestClosesTheMessageAboutAHelpFileThatCannotBeOp
 {
     // The program that started the viewer ends and asks it to close: the message goes too.
     winlite::testing::NullDisplay display;
-    InstallHelpViewerSignals();
     CHelpViewerApp app;
     app.m_options.helpFile = "/nonexistent/game.hlp";
     bool shown = false;
@@ -181,9 +182,55 @@ TEST(HelpViewerAppTest, AQuitRequestClosesTheMessageAboutAHelpFileThatCannotBeOp
         std::raise(SIGTERM);
     });
     EXPECT_EQ(app.InitInstance(), FALSE);
-    std::signal(SIGTERM, SIG_DFL);
     EXPECT_TRUE(shown);
     EXPECT_EQ(winlite::testing::ActiveMessageBox(), nullptr);
+}
+
+// The null display, noting each time the loop goes to sleep and the deadline it wakes at;
+// `whileAsleep` runs once, in the first sleep, as something from outside would.
+class SleepRecordingBackend : public winlite::NullBackend {
+public:
+    void WaitForEvents(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files) override
+    {
+        deadlines.push_back(deadlineMs);
+        if (deadlines.size() > 5)
+            throw std::runtime_error("the loop keeps waking with nothing to do");
+        if (whileAsleep)
+            std::exchange(whileAsleep, {})();
+        NullBackend::WaitForEvents(deadlineMs, files);
+    }
+
+    std::vector<std::optional<std::uint64_t>> deadlines;
+    std::function<void()> whileAsleep;
+};
+
+TEST(HelpViewerAppTest, AnIdleViewerSleepsWithoutATimerUntilTheStartingProgramAsksItToClose)
+{
+    static const DialogTemplate kTemplates[] = {kHelpTopicsTemplate};
+    winlite::RegisterDialogTemplates(kTemplates);
+    const winlite::testing::TemporaryDrive drive;
+    drive.WriteFile("game.hlp", std::string(kHelp));
+    const struct {
+        const char* shown;
+        const char* file;
+    } cases[] = {
+        {"the Help Topics", "game.hlp"},
+        {"the message about a help file that cannot be opened", "missing.hlp"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.shown);
+        winlite::testing::NullDisplay display;
+        auto backend = std::make_unique<SleepRecordingBackend>();
+        SleepRecordingBackend& sleeps = *backend;
+        winlite::Desktop::Instance().SetBackend(std::move(backend));
+        CHelpViewerApp app;
+        app.m_options.helpFile = drive.HostPath(row.file);
+        sleeps.whileAsleep = [] { std::raise(SIGTERM); };
+        EXPECT_EQ(app.InitInstance(), FALSE);
+        // One sleep with no deadline: nothing but the request woke the viewer, and it closed.
+        EXPECT_EQ(sleeps.deadlines, (std::vector<std::optional<std::uint64_t>>{std::nullopt}));
+        EXPECT_TRUE(winlite::Desktop::Instance().TopLevels().empty());
+    }
 }
 
 TEST(HelpViewerArgumentsTest, ReadsTheCommandLineOfTheHelpRequest)

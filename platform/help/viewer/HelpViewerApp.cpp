@@ -7,28 +7,10 @@
 #include "help/viewer/HelpViewerDlg.h"
 #include "ui/windows/Desktop.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
-#include <signal.h>
-
 namespace {
-
-// What the starting program asked by signal; read by the Help Topics window's timer.
-volatile std::sig_atomic_t g_quitRequested = 0;
-volatile std::sig_atomic_t g_showRequested = 0;
-
-void OnQuitSignal(int) { g_quitRequested = 1; }
-void OnShowSignal(int) { g_showRequested = 1; }
-
-CHelpViewerDlg::Requests TakeRequests()
-{
-    CHelpViewerDlg::Requests requests{g_quitRequested != 0, g_showRequested != 0};
-    g_quitRequested = 0;
-    g_showRequested = 0;
-    return requests;
-}
 
 bool ParseNumber(std::string_view text, unsigned long& value)
 {
@@ -59,17 +41,6 @@ std::optional<CRect> ParseRect(std::string_view text)
 }
 
 }  // namespace
-
-void InstallHelpViewerSignals()
-{
-    std::signal(SIGTERM, OnQuitSignal);
-    std::signal(SIGUSR1, OnShowSignal);
-    // The starting program blocks the show request until it can be taken.
-    sigset_t show;
-    sigemptyset(&show);
-    sigaddset(&show, SIGUSR1);
-    pthread_sigmask(SIG_UNBLOCK, &show, nullptr);
-}
 
 std::optional<HelpViewerOptions> ParseHelpViewerArguments(int argc, char** argv)
 {
@@ -122,16 +93,14 @@ BOOL CHelpViewerApp::InitInstance()
         else
             message.Format("Cannot open the help file %s: %s.", name.c_str(), error.c_str());
         // The starting program may ask the viewer to close (it ends) while this is shown.
-        winlite::Desktop& desktop = winlite::Desktop::Instance();
-        const int quitWatch = desktop.AddPollHandler([&desktop] {
-            if (CWnd* box = desktop.ActiveWindow(); box && TakeRequests().quit)
+        const ViewerRequests::Watch quitWatch(m_requests, [](const ViewerRequests::Requests& requests) {
+            if (CWnd* box = winlite::Desktop::Instance().ActiveWindow(); box && requests.quit)
                 box->PostMessage(WM_CLOSE);
         });
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-        desktop.RemovePollHandler(quitWatch);
         return FALSE;
     }
-    CHelpViewerDlg dialog(*file, m_options.ownerRect, TakeRequests);
+    CHelpViewerDlg dialog(*file, m_options.ownerRect, &m_requests);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -4,6 +4,7 @@
 // program that started it asks it to close (SIGTERM). SIGUSR1 brings its Help Topics back.
 // Its messages bear the caption of the program that asked for help.
 
+#include "help/viewer/ViewerRequests.h"
 #include "ui/windows/WinApp.h"
 
 #include <optional>
@@ -20,14 +21,12 @@ struct HelpViewerOptions {
 // Reads the command line; none when it is not understood.
 std::optional<HelpViewerOptions> ParseHelpViewerArguments(int argc, char** argv);
 
-// SIGTERM and SIGUSR1 become requests that the Help Topics window takes from its timer.
-// Installed before anything else, so that an early signal cannot end the viewer.
-void InstallHelpViewerSignals();
-
 class CHelpViewerApp : public CWinApp {
 public:
     CHelpViewerApp();
     BOOL InitInstance() override;
 
     HelpViewerOptions m_options;
+    // Made with the application, before anything else, so that no early request ends it.
+    ViewerRequests m_requests;
 };

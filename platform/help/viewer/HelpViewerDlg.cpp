@@ -10,8 +10,6 @@ namespace {
 
 using namespace winlite::dlg;
 
-constexpr UINT_PTR kRequestTimer = 1;
-constexpr UINT kRequestPeriodMs = 100;
 constexpr const char* kBookMark = "[+] ";
 constexpr const char* kTopicIndent = "    ";
 
@@ -34,13 +32,20 @@ BEGIN_MESSAGE_MAP(CHelpViewerDlg, CDialog)
     ON_BN_CLICKED(IDC_HELP_CONTENTS, OnContents)
     ON_BN_CLICKED(IDC_HELP_INDEX, OnIndex)
     ON_CONTROL(LBN_SELCHANGE, IDC_HELP_LIST, OnSelectEntry)
-    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CHelpViewerDlg::CHelpViewerDlg(const winlite::help::HelpFile& file, std::optional<CRect> ownerRect,
-                               RequestSource requests)
-    : CDialog(IDD_HELP_TOPICS, nullptr), m_file(file), m_ownerRect(ownerRect), m_requests(std::move(requests))
+                               ViewerRequests* requests)
+    : CDialog(IDD_HELP_TOPICS, nullptr), m_file(file), m_ownerRect(ownerRect), m_requests(requests)
 {
+}
+
+int CHelpViewerDlg::DoModal()
+{
+    std::optional<ViewerRequests::Watch> watch;
+    if (m_requests)
+        watch.emplace(*m_requests, [this](const ViewerRequests::Requests& requests) { OnRequests(requests); });
+    return CDialog::DoModal();
 }
 
 BOOL CHelpViewerDlg::OnInitDialog()
@@ -49,8 +54,6 @@ BOOL CHelpViewerDlg::OnInitDialog()
     SetWindowText(CString("Help Topics: ") + m_file.Title().c_str());
     PlaceOverOwner();
     ShowContents();
-    if (m_requests)
-        SetTimer(kRequestTimer, kRequestPeriodMs, nullptr);
     GotoDlgCtrl(&List());
     return FALSE;
 }
@@ -145,9 +148,8 @@ void CHelpViewerDlg::ShowTopic(int topic)
     Text().SetWindowText(text.c_str());
 }
 
-void CHelpViewerDlg::OnTimer(UINT_PTR nIDEvent)
+void CHelpViewerDlg::OnRequests(const ViewerRequests::Requests& requests)
 {
-    const Requests requests = m_requests ? m_requests() : Requests{};
     if (requests.quit) {
         EndDialog(IDOK);
         return;
@@ -157,5 +159,4 @@ void CHelpViewerDlg::OnTimer(UINT_PTR nIDEvent)
         SetFocus();
         GotoDlgCtrl(&List());
     }
-    CDialog::OnTimer(nIDEvent);
 }

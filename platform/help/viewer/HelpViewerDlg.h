@@ -3,9 +3,9 @@
 // list, and the text of the chosen topic beside it.
 
 #include "help/HelpFile.h"
+#include "help/viewer/ViewerRequests.h"
 #include "ui/dialogs/Dialog.h"
 
-#include <functional>
 #include <optional>
 
 class CListBox;
@@ -22,16 +22,12 @@ extern const DialogTemplate kHelpTopicsTemplate;
 
 class CHelpViewerDlg : public CDialog {
 public:
-    // Answers what the viewer has been asked from outside since the last call.
-    struct Requests {
-        bool quit = false;
-        bool showTopics = false;
-    };
-    using RequestSource = std::function<Requests()>;
-
+    // While it is shown, the window closes or goes back to the contents as `requests` ask
+    // (when given; it must outlive the window).
     CHelpViewerDlg(const winlite::help::HelpFile& file, std::optional<CRect> ownerRect,
-                   RequestSource requests = {});
+                   ViewerRequests* requests = nullptr);
 
+    int DoModal() override;
     BOOL OnInitDialog() override;
 
     // The list shows the contents (the first topic chosen) or the index (the first entry).
@@ -44,7 +40,7 @@ protected:
     void OnContents() { ShowContents(); }
     void OnIndex() { ShowIndex(); }
     void OnSelectEntry();
-    void OnTimer(UINT_PTR nIDEvent);
+    void OnRequests(const ViewerRequests::Requests& requests);
 
     DECLARE_MESSAGE_MAP()
 
@@ -56,6 +52,6 @@ private:
 
     const winlite::help::HelpFile& m_file;
     std::optional<CRect> m_ownerRect;
-    RequestSource m_requests;
+    ViewerRequests* m_requests;
     int m_topic = -1;
 };

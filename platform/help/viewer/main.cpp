@@ -10,7 +10,6 @@ const DialogTemplate kTemplates[] = {kHelpTopicsTemplate};
 
 int main(int argc, char** argv)
 {
-    InstallHelpViewerSignals();
     const auto options = ParseHelpViewerArguments(argc, argv);
     if (!options) {
         std::fprintf(stderr, "usage: winlite-help [--command N] [--data N] [--owner X,Y,W,H] [--caption TEXT] FILE\n");

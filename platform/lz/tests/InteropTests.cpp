@@ -1,6 +1,7 @@
 // Files compressed by Debian's mscompress expand to their originals.
 
 #include "LzFixture.h"
+#include "lz/testing/ByteStrings.h"
 
 #include <cstdio>
 #include <random>
@@ -9,6 +10,7 @@
 namespace {
 
 using winlite::lz::testing::LzFixture;
+using winlite::lz::testing::RandomBytes;
 using winlite::testing::HaveProgram;
 using winlite::testing::RunProgram;
 
@@ -23,15 +25,6 @@ std::string Text(std::size_t size, unsigned seed)
     }
     text.resize(size);
     return text;
-}
-
-std::string Random(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = static_cast<char>(random());
-    return bytes;
 }
 
 class MscompressInterop : public LzFixture {
@@ -70,9 +63,9 @@ TEST_F(MscompressInterop, ExpandsToTheOriginals)
         {"empty.txt", ""},
         {"sixteen.bin", "0123456789abcdef"},
         {"text.txt", Text(300 * 1024, 1)},
-        {"random.bin", Random(64 * 1024, 2)},
+        {"random.bin", RandomBytes(64 * 1024, 2)},
         {"run.bin", std::string(1024 * 1024, 'a')},
-        {"several.bin", Text(1536 * 1024, 3) + Random(768 * 1024, 4) + std::string(300000, '\0')},
+        {"several.bin", Text(1536 * 1024, 3) + RandomBytes(768 * 1024, 4) + std::string(300000, '\0')},
     };
     for (const auto& c : cases) {
         Compress(c.name, c.content);

@@ -1,5 +1,6 @@
 #include "LzFixture.h"
 #include "SzddBuilder.h"
+#include "lz/testing/ByteStrings.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
-#include <random>
 #include <string>
 
 namespace {
@@ -21,16 +21,8 @@ using winlite::dos::FileOperation;
 using winlite::lz::testing::LiteralSzddFile;
 using winlite::lz::testing::LzFixture;
 using winlite::lz::testing::LzStream;
+using winlite::lz::testing::RandomBytes;
 using winlite::lz::testing::SzddFile;
-
-std::string RandomBytes(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = static_cast<char>(random());
-    return bytes;
-}
 
 mode_t ModeOf(const std::string& hostPath)
 {

@@ -1,27 +1,24 @@
 #pragma once
-// A private desktop for progman's tests: fresh folders for XDG_CONFIG_HOME, XDG_DATA_HOME,
-// XDG_DATA_DIRS and XDG_RUNTIME_DIR, and a drive map with C: on a fresh folder and Z: on the
-// root. Everything is restored and removed when it ends; child processes inherit it.
+// A private desktop for progman's tests: a private session (fresh XDG folders, restored and
+// removed when it ends; child processes inherit it) with a drive map of C: on a fresh
+// folder and Z: on the root.
 
+#include "dde/testing/PrivateSession.h"
 #include "progman/Folders.h"
 
 #include <string>
-#include <vector>
 
 namespace winlite::progman::testing {
 
 class PrivateDesktop {
 public:
     PrivateDesktop();
-    PrivateDesktop(const PrivateDesktop&) = delete;
-    PrivateDesktop& operator=(const PrivateDesktop&) = delete;
-    ~PrivateDesktop();
 
-    const std::string& Root() const { return m_root; }
-    std::string DriveC() const { return m_root + "/drive"; }
-    std::string DataHome() const { return m_root + "/data"; }
-    std::string ConfigHome() const { return m_root + "/config"; }
-    std::string RuntimeDir() const { return m_root + "/runtime"; }
+    const winlite::testing::PrivateSession& Session() const { return m_session; }
+    const std::string& Root() const { return m_session.Root(); }
+    std::string DriveC() const { return Root() + "/drive"; }
+    const std::string& DataHome() const { return m_session.DataHome(); }
+    const std::string& ConfigHome() const { return m_session.ConfigHome(); }
     ProgmanFolders Folders() const { return ProgmanFolders::Below(DataHome(), ConfigHome()); }
 
     // Copies a host file to a path below C: ('/' separated), making its folders; the copy
@@ -31,15 +28,18 @@ public:
     std::string MakeFolder(const std::string& relative) const;
 
 private:
-    struct Saved {
-        std::string name;
-        std::string value;
-        bool present = false;
-    };
-    void Set(const char* name, const std::string& value);
+    winlite::testing::PrivateSession m_session;
+};
 
-    std::string m_root;
-    std::vector<Saved> m_saved;
+// What an installer sends for a group and two items of the program Install put in
+// C:\GAMES\WORD\WORDGAME; the two DeleteItem commands are refused, as nothing is there yet.
+inline constexpr const char* kInstallerCommands[] = {
+    "[CreateGroup(Word Games, games.grp)]",
+    "[ShowGroup(Word Games, 1)]",
+    "[DeleteItem(Word Game)]",
+    "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word Game, C:\\GAMES\\WORD\\WORDGAME, C:\\GAMES\\WORD)]",
+    "[DeleteItem(Word Game, easy)]",
+    "[AddItem(C:\\GAMES\\WORD\\WORDGAME /EASY, Word Game, easy, C:\\GAMES\\WORD\\WORDGAME /EASY, C:\\GAMES\\WORD)]",
 };
 
 // The whole content of a host file; empty when it cannot be read.

@@ -15,20 +15,11 @@
 namespace {
 
 using namespace winlite::progman;
+using winlite::progman::testing::kInstallerCommands;
 using winlite::progman::testing::PrivateDesktop;
 using winlite::progman::testing::ReadHostFile;
 namespace pmt = winlite::progman::testing;
 namespace fs = std::filesystem;
-
-// What the installer sends for a group and two items in C:\GAMES\WORD.
-const char* const kInstallerCommands[] = {
-    "[CreateGroup(Word Games, games.grp)]",
-    "[ShowGroup(Word Games, 1)]",
-    "[DeleteItem(Word Game)]",
-    "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word Game, C:\\GAMES\\WORD\\WORDGAME, C:\\GAMES\\WORD)]",
-    "[DeleteItem(Word Game, easy)]",
-    "[AddItem(C:\\GAMES\\WORD\\WORDGAME /EASY, Word Game, easy, C:\\GAMES\\WORD\\WORDGAME /EASY, C:\\GAMES\\WORD)]",
-};
 
 class ProgramManagerTest : public ::testing::Test {
 protected:

@@ -2,7 +2,6 @@
 
 #include "PrivateDesktop.h"
 #include "dde/Ddeml.h"
-#include "dde/testing/PrivateSession.h"
 #include "dde/testing/ServiceProcess.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using winlite::testing::PrivateSession;
 using winlite::testing::ServiceProcess;
 
 HDDEDATA IgnoreCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, DWORD, DWORD) { return nullptr; }
@@ -85,17 +83,13 @@ class ProgmanServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directories(session.ConfigHome() + "/winlite");
-        fs::create_directories(drive + "/games/word");
-        std::ofstream(session.ConfigHome() + "/winlite/drives") << "C=" << drive << "\nZ=/\n";
-        fs::copy_file(PROGMAN_FIXTURE_PROGRAM, drive + "/games/word/wordgame");
+        desktop.Install(PROGMAN_FIXTURE_PROGRAM, "games/word/wordgame");
     }
 
-    std::string SocketPath() const { return session.ServiceFolder() + "/PROGMAN"; }
-    std::string Applications() const { return session.DataHome() + "/applications"; }
+    std::string SocketPath() const { return desktop.Session().ServiceFolder() + "/PROGMAN"; }
+    std::string Applications() const { return desktop.DataHome() + "/applications"; }
 
-    PrivateSession session;
-    std::string drive = session.Root() + "/drive";
+    winlite::progman::testing::PrivateDesktop desktop;
 };
 
 TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
@@ -103,20 +97,12 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
     ServiceProcess progman({PROGMAN_PROGRAM});
     ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
     const Client client;
-    const char* const commands[] = {
-        "[CreateGroup(Word Games, games.grp)]",
-        "[ShowGroup(Word Games, 1)]",
-        "[DeleteItem(Word Game)]",
-        "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word Game, C:\\GAMES\\WORD\\WORDGAME, C:\\GAMES\\WORD)]",
-        "[DeleteItem(Word Game, easy)]",
-        "[AddItem(C:\\GAMES\\WORD\\WORDGAME /EASY, Word Game, easy, C:\\GAMES\\WORD\\WORDGAME /EASY, C:\\GAMES\\WORD)]",
-    };
     std::vector<bool> results;
-    for (const char* command : commands)
+    for (const char* command : winlite::progman::testing::kInstallerCommands)
         results.push_back(client.Execute(command));
     EXPECT_EQ(results, (std::vector<bool>{true, true, false, true, false, true}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
-    EXPECT_EQ(std::distance(fs::directory_iterator(session.ConfigHome() + "/menus/applications-merged"),
+    EXPECT_EQ(std::distance(fs::directory_iterator(desktop.ConfigHome() + "/menus/applications-merged"),
                             fs::directory_iterator()), 1);
 
     // Refused: an item whose program is missing, a malformed command, another topic. The
@@ -128,7 +114,7 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
 
     EXPECT_EQ(progman.Stop(), 0);
     EXPECT_FALSE(winlite::testing::SomebodyListensAt(SocketPath()));
-    EXPECT_TRUE(fs::exists(session.DataHome() + "/winlite/progman/groups"));
+    EXPECT_TRUE(fs::exists(desktop.DataHome() + "/winlite/progman/groups"));
 }
 
 TEST_F(ProgmanServerTest, ASecondProgmanSaysSoAndFails)

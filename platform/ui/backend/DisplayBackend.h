@@ -14,15 +14,19 @@
 
 namespace winlite {
 
-// Raw input as a backend or the input injector reports it.
+// Raw input as a backend or the input injector reports it. Coordinates are in the layer's
+// pixels, whatever the display's scale.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed };
+    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed, Moved };
     Kind kind = Kind::KeyDown;
     std::uint32_t windowId = 0;  // the BackendWindow's id; 0 means the active window
     UINT virtualKey = 0;         // KeyDown, KeyUp
-    char character = 0;          // Char: a character that no key produces
-    int x = 0;                   // mouse: client coordinates of the window
-    int y = 0;
+    // KeyDown: the display sends what the key types as Char events of its own (its keyboard
+    // layout decides), so the key itself types nothing.
+    bool typesApart = false;
+    char character = 0;  // Char: a typed character in Windows-1252
+    int x = 0;           // mouse: client coordinates of the window; Moved: the client area's
+    int y = 0;           // new place on the screen
 };
 
 class InputSink {
@@ -33,7 +37,19 @@ public:
 
 enum class CursorShape { Arrow, Wait };
 
+class BackendWindow;
+
+// What the window manager is told of a top-level window before it is first shown.
+struct WindowFrame {
+    // The window that a modal window belongs to: the modal one stays above it, and goes and
+    // comes back with it when it is minimized and restored. None for a main window.
+    const BackendWindow* owner = nullptr;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+};
+
 // A pixel buffer shown as one top-level window: 32-bit pixels 0x00RRGGBB, row by row.
+// Its size and place are in the layer's pixels, which a backend may show enlarged.
 class BackendWindow {
 public:
     virtual ~BackendWindow() = default;
@@ -41,9 +57,11 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetGeometry(int x, int y, int width, int height) = 0;
     virtual void SetVisible(bool visible) = 0;
-    // Brings the window to the front with the keyboard focus (it became the active window).
+    // Brings the window to the front with the keyboard focus (it became the active window),
+    // restoring it when it was minimized.
     virtual void Raise() = 0;
     virtual void SetCloseBoxEnabled(bool enabled) = 0;
+    virtual void SetFrame(const WindowFrame& /*frame*/) {}
     virtual void SetIcon(const std::uint32_t* argbPixels, int width, int height) = 0;
     virtual std::uint32_t* Pixels() = 0;
     virtual int Pitch() const = 0;  // bytes per row

@@ -1,5 +1,9 @@
 #pragma once
 // The SDL2 display: one real window per top-level window, drawn into its window surface.
+// Windows are told to the window manager as their frames say (modal windows belong to their
+// owner), moves by the window manager or the user reach the layer, typed characters come from
+// SDL's text input, and on a dense screen every window is shown enlarged by a whole factor
+// (WINLITE_SCALE, else the display's dots per inch), the layer's pixels kept as they are.
 
 #include "ui/backend/DisplayBackend.h"
 
@@ -8,10 +12,14 @@
 namespace winlite {
 
 // Starts SDL's video (SDL_VIDEODRIVER=offscreen runs without a display); nullptr and a
-// message on stderr when it cannot start.
+// message on stderr when it cannot start, or when no display is there to open.
 std::unique_ptr<DisplayBackend> CreateSdlBackend();
 
 // The key code of the layer for an SDL key code, or 0.
 UINT VirtualKeyFromSdl(int sdlKeycode);
+
+// The whole factor for a screen of this density: one per 96 dots per inch, to the nearest.
+inline constexpr int kLargestScale = 8;
+int ScaleForDensity(double dotsPerInch);
 
 }  // namespace winlite

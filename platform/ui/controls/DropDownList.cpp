@@ -90,8 +90,7 @@ POINT DropDownList::FromScreen(POINT p) const
 
 void DropDownList::TrackMouse(POINT screenPoint)
 {
-    if (const int row = RowAt(FromScreen(screenPoint)); row >= 0 && !m_pressOnScrollBar)
-        Highlight(row);
+    OnMouseMove(FromScreen(screenPoint));
 }
 
 void DropDownList::ReleaseMouse(POINT screenPoint)
@@ -114,6 +113,12 @@ void DropDownList::OnButtonDown(POINT p)
         Highlight(row);
 }
 
+void DropDownList::OnMouseMove(POINT p)
+{
+    if (const int row = RowAt(p); row >= 0 && !m_pressOnScrollBar)
+        Highlight(row);
+}
+
 void DropDownList::OnButtonUp(POINT p)
 {
     if (std::exchange(m_pressOnScrollBar, false))
@@ -132,8 +137,7 @@ LRESULT DropDownList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnButtonDown(p);
         return 0;
     case WM_MOUSEMOVE:
-        if (const int row = RowAt(p); row >= 0 && !m_pressOnScrollBar)
-            Highlight(row);
+        OnMouseMove(p);
         return 0;
     case WM_LBUTTONUP:
         OnButtonUp(p);

@@ -48,6 +48,8 @@ private:
     int RowAt(POINT clientPoint) const;
     POINT FromScreen(POINT screenPoint) const;
     void OnButtonDown(POINT clientPoint);
+    // The highlight follows the mouse, unless the press was on the scroll bar.
+    void OnMouseMove(POINT clientPoint);
     void OnButtonUp(POINT clientPoint);
 
     std::function<void(int)> m_onTake;

@@ -89,11 +89,6 @@ paint::ListBoxLook CListBox::Look() const
     return look;
 }
 
-paint::Point CListBox::InParent(POINT p) const
-{
-    return paint::Point{static_cast<int>(p.x + State().rect.left), static_cast<int>(p.y + State().rect.top)};
-}
-
 int CListBox::ItemAt(POINT p) const
 {
     return paint::geometry::ListBoxItemAt(ListFont(), Look(), InParent(p));
@@ -178,20 +173,9 @@ LRESULT CListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             std::memcpy(reinterpret_cast<char*>(lParam), static_cast<const char*>(text), static_cast<std::size_t>(length) + 1);
         return length;
     }
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Invalidate();
-        break;
     default:
-        break;
+        return CScrollingControl::WindowProc(message, wParam, lParam);
     }
-    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CListBox::Paint(winlite::PaintContext& context)

@@ -5,7 +5,7 @@
 #include "base/CString.h"
 #include "paint/ControlPainters.h"
 #include "ui/controls/ItemList.h"
-#include "ui/windows/Wnd.h"
+#include "ui/controls/ScrollingControl.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +27,7 @@ inline constexpr LRESULT LB_ERR = -1;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 
-class CListBox : public CWnd {
+class CListBox : public CScrollingControl {
 public:
     static constexpr const char* kClassName = "listbox";
 
@@ -51,15 +51,13 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:
     // In the parent's coordinates, as painted.
     winlite::paint::ListBoxLook Look() const;
-    winlite::paint::Point InParent(POINT clientPoint) const;
-    void OnKeyDown(UINT virtualKey);
-    void OnMouseDown(POINT p);
+    void OnKeyDown(UINT virtualKey) override;
+    void OnMouseDown(POINT p) override;
     // A user's choice: select, scroll it into view, tell the parent.
     void ChooseByUser(int index);
     void Notify(UINT code);

@@ -105,8 +105,7 @@ void CTextView::OnMouseDown(POINT p)
     if (GetFocus() != this)
         SetFocus();
     const paint::ScrollBarLook bar = paint::geometry::TextViewScrollBar(ViewFont(), Look());
-    const paint::Point inParent{static_cast<int>(p.x + State().rect.left), static_cast<int>(p.y + State().rect.top)};
-    if (const auto part = paint::geometry::ScrollBarPartAt(bar, inParent); part != paint::geometry::ScrollBarPart::None)
+    if (const auto part = paint::geometry::ScrollBarPartAt(bar, InParent(p)); part != paint::geometry::ScrollBarPart::None)
         ScrollTo(winlite::ScrollPositionAfter(bar, part));
 }
 
@@ -119,20 +118,9 @@ LRESULT CTextView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return result;
     }
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Invalidate();
-        break;
     default:
-        break;
+        return CScrollingControl::WindowProc(message, wParam, lParam);
     }
-    return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CTextView::Paint(winlite::PaintContext& context)

@@ -6,12 +6,12 @@
 
 #include "base/CString.h"
 #include "paint/ControlPainters.h"
-#include "ui/windows/Wnd.h"
+#include "ui/controls/ScrollingControl.h"
 
 #include <string>
 #include <vector>
 
-class CTextView : public CWnd {
+class CTextView : public CScrollingControl {
 public:
     static constexpr const char* kClassName = "textview";
 
@@ -24,14 +24,13 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const char* AutomationClass() const override { return kClassName; }
-    UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
     void Paint(winlite::PaintContext& context) override;
 
 private:
     // In the parent's coordinates, as painted.
     winlite::paint::TextViewLook Look() const;
-    void OnKeyDown(UINT virtualKey);
-    void OnMouseDown(POINT p);
+    void OnKeyDown(UINT virtualKey) override;
+    void OnMouseDown(POINT p) override;
 
     int m_firstLine = 0;
     // The wrapped lines and what they were made from.

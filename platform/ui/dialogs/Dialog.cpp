@@ -95,6 +95,7 @@ int CDialog::RunModal(CWnd* owner)
     if (owner)
         owner->EnableWindow(FALSE);
     RunGuard guard{*this, owner, ownerWasEnabled};
+    TellTheFrame(owner);
 
     winlite::ModalLoop loop;
     m_loop = &loop;
@@ -113,6 +114,17 @@ int CDialog::RunModal(CWnd* owner)
     Desktop::Instance().Activate(this);
     UpdateWindow();
     return loop.Run();
+}
+
+void CDialog::TellTheFrame(CWnd* owner)
+{
+    // The window manager keeps a modal window above its owner and minimizes the two together;
+    // its frame offers what the template's styles name.
+    winlite::WindowFrame frame;
+    frame.owner = owner && owner->m_hWnd ? owner->State().surface.get() : nullptr;
+    frame.minimizeBox = (State().style & WS_MINIMIZEBOX) != 0;
+    frame.maximizeBox = (State().style & WS_MAXIMIZEBOX) != 0;
+    State().surface->SetFrame(frame);
 }
 
 BOOL CDialog::OnInitDialog()

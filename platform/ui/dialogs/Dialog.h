@@ -72,6 +72,8 @@ private:
     bool HandleDialogKey(const MSG& msg);
     // Tells each push button whether it wears the default border now.
     void UpdateDefaultLook();
+    // Tells the window manager the window's owner and the buttons its frame offers.
+    void TellTheFrame(CWnd* owner);
     CWnd* NextTabStop(CWnd* from, bool forward) const;
     bool ClickMnemonic(char letter);
     bool MoveInGroup(bool forward);

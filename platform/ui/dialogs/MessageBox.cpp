@@ -20,6 +20,9 @@ constexpr int kMaxTextWidth = 360;
 constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 8;
+constexpr int kButtonSpace = 16;  // between the text or icon and the buttons
+// Kept free of the screen's height for the window manager's title bar.
+constexpr int kFrameAllowance = 32;
 
 struct ButtonSpec {
     int id;
@@ -96,7 +99,10 @@ int MessageBoxWindow::Show()
     const int textWidth = std::max(widest, 1);
     const int lineCount =
         static_cast<int>(paint::WrapText(font, m_text.View(), textWidth, paint::TextFormat::Plain).size());
-    const int textHeight = std::max(1, lineCount) * font.Height();
+    const int screenHeight = Desktop::Instance().Backend().ScreenSize().cy;
+    const int roomForText = screenHeight - kFrameAllowance - kMargin - kButtonSpace - kButtonHeight - kMargin;
+    const int shownLines = std::clamp(lineCount, 1, std::max(1, roomForText / font.Height()));
+    const int textHeight = shownLines * font.Height();
     const int iconHeight = hasIcon ? paint::kMessageIconSize : 0;
     const int textTop = kMargin + std::max(0, (iconHeight - textHeight) / 2);
     const int contentBottom = std::max(textTop + textHeight, kMargin + iconHeight);
@@ -110,7 +116,7 @@ int MessageBoxWindow::Show()
     rowWidth += kButtonGap * static_cast<int>(buttons.size() - 1);
 
     const int clientWidth = std::max(textLeft + textWidth + kMargin, rowWidth + 2 * kMargin);
-    const int buttonTop = contentBottom + 16;
+    const int buttonTop = contentBottom + kButtonSpace;
     const int clientHeight = buttonTop + kButtonHeight + kMargin;
 
     DialogLayout layout;
@@ -131,6 +137,7 @@ int MessageBoxWindow::Show()
 
     CWnd* owner = Desktop::Instance().ActiveWindow();
     CreateFromLayout(layout, owner);
+    m_textControl.SubclassDlgItem(static_cast<UINT>(-1), this);
     CenterWindow();
     if (DismissAnswer() == 0)
         State().surface->SetCloseBoxEnabled(false);
@@ -166,6 +173,12 @@ LRESULT MessageBoxWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     return CDialog::DefWindowProc(message, wParam, lParam);
+}
+
+void MessageBoxWindow::Text::Paint(PaintContext& context)
+{
+    paint::DrawWrappedText(context.Canvas(), context.Font(), ToPaintRect(State().rect), State().text.View(),
+                           context.Palette().Get(paint::ColorRole::DialogText), paint::TextFormat::Plain);
 }
 
 void MessageBoxWindow::Paint(PaintContext& context)

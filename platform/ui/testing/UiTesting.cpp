@@ -1,5 +1,6 @@
 #include "ui/testing/UiTesting.h"
 
+#include "ui/testing/ForwardingWindow.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WindowShell.h"
 #include "ui/windows/WindowWaiter.h"
@@ -73,24 +74,12 @@ void UiScript::RunNext()
 
 namespace {
 
-class RaiseCountingWindow : public BackendWindow {
+class RaiseCountingWindow : public ForwardingWindow {
 public:
-    RaiseCountingWindow(std::unique_ptr<BackendWindow> inner, int& raises) : m_inner(std::move(inner)), m_raises(raises) {}
-    std::uint32_t Id() const override { return m_inner->Id(); }
-    void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
-    void SetGeometry(int x, int y, int width, int height) override { m_inner->SetGeometry(x, y, width, height); }
-    void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
+    RaiseCountingWindow(std::unique_ptr<BackendWindow> inner, int& raises) : ForwardingWindow(std::move(inner)), m_raises(raises) {}
     void Raise() override { ++m_raises; }
-    void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
-    void SetIcon(const std::uint32_t* pixels, int width, int height) override { m_inner->SetIcon(pixels, width, height); }
-    std::uint32_t* Pixels() override { return m_inner->Pixels(); }
-    int Pitch() const override { return m_inner->Pitch(); }
-    int Width() const override { return m_inner->Width(); }
-    int Height() const override { return m_inner->Height(); }
-    void Present(const RECT& rect) override { m_inner->Present(rect); }
 
 private:
-    std::unique_ptr<BackendWindow> m_inner;
     int& m_raises;
 };
 

@@ -2,12 +2,10 @@
 
 #include "TestDialogs.h"
 
-#include "paint/Canvas.h"
-#include "paint/Png.h"
-#include "paint/testing/ReferenceImage.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/input/InputInjector.h"
 #include "ui/testing/UiTesting.h"
+#include "ui/testing/WindowImage.h"
 #include "ui/windows/Desktop.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +68,7 @@ std::string CompareWithReference(CWnd* window, const std::string& name)
     fs::create_directories(UI_TEST_OUTPUT_DIR);
     const fs::path shot = fs::path(UI_TEST_OUTPUT_DIR) / (name + ".png");
     window->Invalidate();
-    winlite::Desktop::Instance().PaintWindow(window);
-    winlite::BackendWindow& surface = *window->State().surface;
-    const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());
-    if (!winlite::paint::SavePng(canvas, shot))
-        return "cannot save " + shot.string();
-    return winlite::paint::testing::CompareWithReference(shot, fs::path(UI_REFERENCE_DIR) / (name + ".png"));
+    return winlite::testing::CompareWindowWithReference(window, shot.string(), (fs::path(UI_REFERENCE_DIR) / (name + ".png")).string());
 }
 
 class ComboBoxTest : public uitest::DialogTest {};

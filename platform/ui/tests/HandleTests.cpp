@@ -30,9 +30,8 @@ private:
     int& m_received;
 };
 
-class HandleTest : public ::testing::Test {
+class HandleTest : public uitest::DialogTest {
 protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
 
     // Runs the buttons dialog with a counting child made on the heap, then `steps`.
     void Run(const std::vector<std::function<void(RecordingDialog&)>>& steps)
@@ -50,7 +49,6 @@ protected:
         dialog.DoModal();
     }
 
-    winlite::testing::NullDisplay display;
     std::unique_ptr<CountingWindow> child;
     HWND handle = nullptr;
     int received = 0;

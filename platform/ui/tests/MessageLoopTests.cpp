@@ -20,11 +20,7 @@ constexpr UINT IDC_POSTED = 2001;
 constexpr UINT IDC_SHOW_BOX = 2002;
 constexpr UINT IDC_NESTED = 2003;
 
-class LoopTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class LoopTest : public uitest::DialogTest {};
 
 // Posts a command to itself on opening and notes whether it was on the screen by then.
 class PostingDialog : public RecordingDialog {
@@ -67,14 +63,11 @@ TEST_F(LoopTest, ASentMessageRunsAtOnceAndAPostedOneWaitsForTheLoop)
 {
     RecordingDialog dialog(uitest::IDD_BUTTONS);
     std::vector<std::string> seenDuringSend;
-    UiScript script;
-    script.Then([&] {
+    uitest::RunSteps(dialog, {[&] {
         dialog.PostMessage(WM_COMMAND, 3001, 0);
         dialog.SendMessage(WM_COMMAND, 3002, 0);
         seenDuringSend = dialog.log;
-    });
-    script.Then([&] { dialog.EndDialog(IDOK); });
-    dialog.DoModal();
+    }});
     EXPECT_EQ(seenDuringSend, (std::vector<std::string>{"command 3002"}));
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"command 3002", "command 3001"}));
 }
@@ -83,35 +76,27 @@ TEST_F(LoopTest, ThePumpReturnsOnAnEmptyQueue)
 {
     RecordingDialog dialog(uitest::IDD_BUTTONS);
     std::vector<std::string> afterPump;
-    UiScript script;
-    script.Then([&] {
+    uitest::RunSteps(dialog, {[&] {
         dialog.PostMessage(WM_COMMAND, 3001, 0);
         dialog.PostMessage(WM_COMMAND, 3002, 0);
         EXPECT_TRUE(winlite::PumpWaitingMessages());
         afterPump = dialog.log;
         MSG msg;
         EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-        dialog.EndDialog(IDOK);
-    });
-    dialog.DoModal();
+    }});
     EXPECT_EQ(afterPump, (std::vector<std::string>{"command 3001", "command 3002"}));
 }
 
 TEST_F(LoopTest, TimerTicksNeverOvertakePostedMessagesAndNeverPileUp)
 {
     RecordingDialog dialog(uitest::IDD_BUTTONS);
-    UiScript script;
-    script.Then([&] {
-        dialog.SetTimer(1, 100);
-        // Five periods pass while the program is busy: one tick waits, not five.
-        display.AdvanceClock(500);
-        dialog.PostMessage(WM_COMMAND, 3001, 0);
-    });
-    script.Then([&] {
-        dialog.KillTimer(1);
-        dialog.EndDialog(IDOK);
-    });
-    dialog.DoModal();
+    uitest::RunSteps(dialog, {[&] {
+                                  dialog.SetTimer(1, 100);
+                                  // Five periods pass while the program is busy: one tick waits, not five.
+                                  display.AdvanceClock(500);
+                                  dialog.PostMessage(WM_COMMAND, 3001, 0);
+                              },
+                              [&] { dialog.KillTimer(1); }});
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"command 3001", "tick 1"}));
 }
 

@@ -59,11 +59,7 @@ BEGIN_MESSAGE_MAP(WorkDialog, CDialog)
     ON_COMMAND(IDC_WORK, OnWork)
 END_MESSAGE_MAP()
 
-class PumpTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class PumpTest : public uitest::DialogTest {};
 
 TEST_F(PumpTest, WorkWithoutInterruptionRunsToTheEnd)
 {

@@ -23,10 +23,8 @@ constexpr std::uint32_t kFace = 0xC0C0C0;
 constexpr std::uint32_t kShadow = 0x808080;
 constexpr std::uint32_t kPoison = 0xFF00FF;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public uitest::DialogTest {
 protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-
     static std::uint32_t Pixel(CWnd& window, int x, int y)
     {
         winlite::BackendWindow& surface = *window.State().surface;
@@ -45,7 +43,6 @@ protected:
         return false;
     }
 
-    winlite::testing::NullDisplay display;
 };
 
 struct EdgeSamples {

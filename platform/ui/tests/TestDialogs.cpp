@@ -2,6 +2,7 @@
 
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Edit.h"
+#include "ui/testing/ForwardingWindow.h"
 #include "ui/testing/UiTesting.h"
 
 #include <span>
@@ -73,27 +74,16 @@ CComboBox* DriveList(CDialog& dialog)
 
 namespace {
 
-class RecordingWindow : public winlite::BackendWindow {
+class RecordingWindow : public winlite::testing::ForwardingWindow {
 public:
     RecordingWindow(std::unique_ptr<BackendWindow> inner, RecordingBackend& backend)
-        : m_inner(std::move(inner)), m_backend(backend)
+        : ForwardingWindow(std::move(inner)), m_backend(backend)
     {
     }
-    std::uint32_t Id() const override { return m_inner->Id(); }
-    void SetTitle(const std::string& title) override { m_inner->SetTitle(title); }
-    void SetGeometry(int x, int y, int width, int height) override { m_inner->SetGeometry(x, y, width, height); }
-    void SetVisible(bool visible) override { m_inner->SetVisible(visible); }
-    void Raise() override { m_inner->Raise(); }
-    void SetCloseBoxEnabled(bool enabled) override { m_inner->SetCloseBoxEnabled(enabled); }
     void SetIcon(const std::uint32_t* pixels, int, int) override { m_backend.icons[Id()] = pixels[0]; }
-    std::uint32_t* Pixels() override { return m_inner->Pixels(); }
-    int Pitch() const override { return m_inner->Pitch(); }
-    int Width() const override { return m_inner->Width(); }
-    int Height() const override { return m_inner->Height(); }
     void Present(const RECT& rect) override { m_backend.presented[Id()].push_back(rect); }
 
 private:
-    std::unique_ptr<BackendWindow> m_inner;
     RecordingBackend& m_backend;
 };
 

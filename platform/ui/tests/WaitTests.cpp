@@ -86,11 +86,7 @@ private:
     int m_pair[2] = {-1, -1};
 };
 
-class WaitTest : public ::testing::Test {
-protected:
-    void SetUp() override { uitest::RegisterTestDialogs(); }
-    winlite::testing::NullDisplay display;
-};
+class WaitTest : public uitest::DialogTest {};
 
 TEST_F(WaitTest, AWaitPaintsAndTicksAndThrowsInputAwayWhileTheProgramsMessagesWait)
 {

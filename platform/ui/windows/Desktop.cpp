@@ -349,6 +349,13 @@ void Desktop::OnInput(const InputEvent& event)
         if (CWnd* window = FindByBackendId(event.windowId))
             window->Invalidate();
         break;
+    case InputEvent::Kind::Moved:
+        // The window manager or the user moved the window: its place is where it now stands.
+        if (CWnd* window = FindByBackendId(event.windowId)) {
+            CRect& rect = window->State().rect;
+            rect.OffsetRect(event.x - rect.left, event.y - rect.top);
+        }
+        break;
     case InputEvent::Kind::CloseRequest: {
         CWnd* window = event.windowId ? FindByBackendId(event.windowId) : m_active;
         if (window && window->State().enabled)
@@ -368,7 +375,8 @@ void Desktop::RouteKey(const InputEvent& event)
     const bool down = event.kind == InputEvent::Kind::KeyDown;
     const bool system = (mods & kModAlt) != 0 || event.virtualKey == VK_MENU;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    Post(MSG{target, message, event.virtualKey, static_cast<LPARAM>(mods), 0});
+    const UINT flags = event.typesApart ? kKeyTypesApart : 0;
+    Post(MSG{target, message, event.virtualKey, static_cast<LPARAM>(mods | flags), 0});
 }
 
 void Desktop::RouteMouse(const InputEvent& event)

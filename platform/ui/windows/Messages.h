@@ -139,4 +139,7 @@ namespace winlite {
 inline constexpr UINT kModShift = 1;
 inline constexpr UINT kModControl = 2;
 inline constexpr UINT kModAlt = 4;
+// In a key message beside the modifiers: the display sends what the key types as character
+// messages of their own, so TranslateMessage makes none for it.
+inline constexpr UINT kKeyTypesApart = 0x100;
 }  // namespace winlite

@@ -79,7 +79,7 @@ BOOL TranslateMessage(const MSG* msg)
     if (msg->message != WM_KEYDOWN)
         return FALSE;
     const UINT mods = static_cast<UINT>(msg->lParam);
-    if (mods & (winlite::kModControl | winlite::kModAlt))
+    if (mods & (winlite::kModControl | winlite::kModAlt | winlite::kKeyTypesApart))
         return FALSE;
     const char ch = winlite::CharForKey(static_cast<UINT>(msg->wParam), (mods & winlite::kModShift) != 0);
     if (ch == 0)

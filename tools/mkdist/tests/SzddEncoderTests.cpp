@@ -1,6 +1,7 @@
 #include "SzddEncoder.h"
 #include "lz/SzddDecoder.h"
 #include "lz/SzddFormat.h"
+#include "lz/testing/ByteStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,9 @@
 
 namespace {
 
-class StringSink : public winlite::lz::ByteSink {
-public:
-    void Write(const std::uint8_t* data, std::size_t size) override { bytes.append(reinterpret_cast<const char*>(data), size); }
-    std::string bytes;
-};
-
-class StringSource : public winlite::lz::ByteSource {
-public:
-    explicit StringSource(const std::string& bytes) : m_bytes(bytes) {}
-    std::size_t Read(std::uint8_t* buffer, std::size_t size) override
-    {
-        const std::size_t count = std::min(size, m_bytes.size() - m_pos);
-        std::memcpy(buffer, m_bytes.data() + m_pos, count);
-        m_pos += count;
-        return count;
-    }
-
-private:
-    const std::string& m_bytes;
-    std::size_t m_pos = 0;
-};
+using winlite::lz::testing::RandomBytes;
+using winlite::lz::testing::StringSink;
+using winlite::lz::testing::StringSource;
 
 std::string Compress(const std::string& original, char missing = 'x')
 {
@@ -54,24 +37,15 @@ std::string Expand(const std::string& file)
     return sink.bytes;
 }
 
-std::string Random(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = static_cast<char>(random());
-    return bytes;
-}
-
 TEST(SzddEncoder, EveryInputExpandsToItself)
 {
-    std::vector<std::string> inputs = {"", std::string(5000, '\0'), std::string(100000, ' '), Random(70000, 1)};
+    std::vector<std::string> inputs = {"", std::string(5000, '\0'), std::string(100000, ' '), RandomBytes(70000, 1)};
     for (std::size_t size = 1; size <= 20; ++size)
-        inputs.push_back(Random(size, static_cast<unsigned>(size)).substr(0, size / 2) + std::string(size - size / 2, 'a'));
+        inputs.push_back(RandomBytes(size, static_cast<unsigned>(size)).substr(0, size / 2) + std::string(size - size / 2, 'a'));
     // Repeats at the window's far edge, and text with many near repeats.
-    const std::string block = Random(4095, 2);
+    const std::string block = RandomBytes(4095, 2);
     inputs.push_back(block + block + block.substr(0, 100));
-    inputs.push_back(Random(4096, 3) + Random(4096, 3));
+    inputs.push_back(RandomBytes(4096, 3) + RandomBytes(4096, 3));
     std::string text;
     std::mt19937 random(4);
     static const char* const words[] = {"keypad ", "word ", "setup ", "files ", "install\r\n"};
@@ -96,7 +70,7 @@ TEST(SzddEncoder, TheHeaderRecordsTheLengthAndTheMissingCharacter)
 TEST(SzddEncoder, RunsAndRepeatsShrink)
 {
     EXPECT_LT(Compress(std::string(1000000, '\0')).size(), 1000000u / 8);
-    const std::string block = Random(1000, 5);
+    const std::string block = RandomBytes(1000, 5);
     EXPECT_LT(Compress(block + block + block + block).size(), 1550u);  // the block as literals, its repeats as matches of 18
 }
 

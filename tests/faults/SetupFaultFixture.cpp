@@ -1,0 +1,139 @@
+#include "SetupFaultFixture.h"
+
+#include <chrono>
+#include <thread>
+
+namespace winlite::faults {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using automation::testing::DriverError;
+using automation::testing::MessageBoxInfo;
+
+// Asks `probe` again until it answers something, for at most `timeout`.
+template <typename Probe>
+auto Poll(Probe probe, std::chrono::milliseconds timeout = 10s) -> decltype(probe())
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (auto found = probe(); found || std::chrono::steady_clock::now() > deadline)
+            return found;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+}  // namespace
+
+void SetupFault::TearDown()
+{
+    // Whatever a test made read-only, the driver must be able to remove.
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(Folder(), ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+}
+
+void SetupFault::StartSetup(const std::optional<std::string>& ini, bool asOtherUser)
+{
+    fs::create_directories(Dist());
+    fs::create_directories(DriveC());
+    fs::copy_file(SETUP_BINARY, Dist() / "setup");
+    if (ini)
+        WriteFile(Dist() / "SETUP.INI", *ini);
+    WriteFile(ConfigHome() / "winlite/drives", "C=" + DriveC().string() + "\n");
+    const std::vector<std::string> environment = {"HOME=" + Folder().string(), "XDG_CONFIG_HOME=" + ConfigHome().string()};
+    m_asOtherUser = asOtherUser;
+    if (asOtherUser) {
+        ProgramUser::Give(ConfigHome());
+        ProgramUser::Start(driver, Dist() / "setup", environment);
+    } else {
+        driver.Start(Dist() / "setup", {}, environment);
+    }
+}
+
+SetupFault::WindowHandle SetupFault::WaitForMain(const std::string& caption)
+{
+    std::optional<ActingAsProgramUser> connecting;
+    if (m_asOtherUser)
+        connecting.emplace();
+    const auto main = Poll([&]() -> std::optional<WindowHandle> {
+        try {
+            for (const auto& window : driver.Windows())
+                if (window.className == "dialog" && window.caption == caption)
+                    return window.handle;
+        } catch (const DriverError&) {
+            // not serving yet
+        }
+        return std::nullopt;
+    });
+    if (!main)
+        throw DriverError("no main dialog \"" + caption + "\": " + driver.Errors());
+    driver.Idle();
+    return *main;
+}
+
+void SetupFault::ClickAndWaitGone(WindowHandle window, int id)
+{
+    driver.Click(window, id);
+    const auto gone = Poll([&]() -> std::optional<bool> {
+        for (const auto& each : driver.Windows())
+            if (each.handle == window)
+                return std::nullopt;
+        return true;
+    });
+    if (!gone)
+        throw DriverError("window " + std::to_string(window) + " stayed after a click on " + std::to_string(id));
+}
+
+SetupFault::WindowHandle SetupFault::WaitForTopWithControl(int id)
+{
+    const auto found = Poll([&]() -> std::optional<WindowHandle> {
+        const auto windows = driver.Windows();
+        if (windows.empty())
+            return std::nullopt;
+        for (const auto& control : driver.Controls(windows.front().handle))
+            if (control.id == id)
+                return windows.front().handle;
+        return std::nullopt;
+    });
+    if (!found)
+        throw DriverError("no window with control " + std::to_string(id) + " came up");
+    return *found;
+}
+
+void SetupFault::ChooseTheDefaultDirectory(WindowHandle main)
+{
+    driver.Click(main, setup_ids::kSetupButton);
+    ClickAndWaitGone(WaitForTopWithControl(setup_ids::kDriveList), setup_ids::kIdOk);
+}
+
+void SetupFault::ExpectBox(const std::string& text, int button, const std::function<void()>& whileOpen)
+{
+    const MessageBoxInfo box = driver.WaitForMessageBox();
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.window.caption, setup_ids::kCaption);
+    if (whileOpen)
+        whileOpen();
+    ClickAndWaitGone(box.window.handle, button);
+}
+
+void SetupFault::ExpectQuestion(const std::string& text, int button)
+{
+    const WindowHandle question = WaitForTopWithControl(setup_ids::kQuestionText);
+    EXPECT_EQ(driver.Text(question, setup_ids::kQuestionText), text);
+    ClickAndWaitGone(question, button);
+}
+
+void SetupFault::ExpectRunEnded(WindowHandle main)
+{
+    driver.Idle();
+    const auto windows = driver.Windows();
+    ASSERT_EQ(windows.size(), 1u) << "a window more: " << windows.front().caption;
+    EXPECT_EQ(windows.front().handle, main);
+    EXPECT_TRUE(windows.front().enabled);
+}
+
+}  // namespace winlite::faults

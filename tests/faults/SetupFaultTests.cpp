@@ -1,0 +1,185 @@
+// The real setup program meeting faults of its files: a SETUP.INI that is a folder, unreadable
+// or binary garbage; a target folder that becomes read-only after it was chosen; distribution
+// files that vanish before their copy, that are folders, or that are links out of the
+// distribution folder. Each run shows the stated messages, loses nothing and writes nothing
+// where it should not.
+//
+// The installer runs from Folder()/dist, which is its drive A:; C: is Folder()/c. The run
+// pauses at the warning about the missing required space (no RequiredDiskSpace), which is
+// where a test changes the files under it.
+
+#include "SetupFaultFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using winlite::automation::testing::MessageBoxInfo;
+using winlite::faults::DescribeFolder;
+using winlite::faults::ReadFile;
+using winlite::faults::SetupFault;
+using winlite::faults::WriteFile;
+using namespace winlite::faults::setup_ids;
+
+// SETUP.INI with a caption, a text and these files, and no group: a run that copies them all
+// ends with the group stage's messages about what is not configured.
+std::string IniWithFiles(const std::vector<std::string>& files)
+{
+    std::string ini = "[Setup]\r\nCaption=" + std::string(kCaption) +
+                      "\r\nMainDialogText=Installs files.\r\nDescription=Some files.\r\nDefaultDirectory=GAMES\\WORD\r\n"
+                      "[Files]\r\nFiles=" + std::to_string(files.size()) + "\r\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        ini += "File" + std::to_string(i + 1) + "=" + files[i] + "\r\n";
+    return ini;
+}
+
+// What the main dialog shows of a SETUP.INI, and that the program goes through a run's first
+// steps and ends well with it.
+struct IniCase {
+    const char* name;
+    const char* caption;
+    const char* text;
+};
+
+class DamagedSetupIni : public SetupFault, public testing::WithParamInterface<IniCase> {};
+
+TEST_P(DamagedSetupIni, StartsWithWhatItCanReadAndNeverCrashes)
+{
+    const IniCase& row = GetParam();
+    const std::string name = row.name;
+    bool asOtherUser = false;
+    if (name == "folder") {
+        fs::create_directories(Dist() / "SETUP.INI" / "inside");
+    } else if (name == "unreadable") {
+        WriteFile(Dist() / "SETUP.INI", "[Setup]\r\nCaption=Hidden\r\n");
+        fs::permissions(Dist() / "SETUP.INI", fs::perms::none);
+        asOtherUser = true;
+    } else {
+        std::string garbage;
+        for (unsigned i = 0, state = 7; i < 6000; ++i, state = state * 1103515245u + 12345u)
+            garbage += static_cast<char>(state >> 23);
+        garbage.insert(3000, "\n[Setup]\nCaption=Readable Setup\nMainDialogText=Read from the middle.\n\xff[");
+        WriteFile(Dist() / "SETUP.INI", garbage);
+    }
+    StartSetup(std::nullopt, asOtherUser);
+    const auto main = WaitForMain(row.caption);
+    EXPECT_EQ(driver.Text(main, kMainText), row.text);
+
+    driver.Click(main, kDescriptionButton);
+    const MessageBoxInfo box = driver.WaitForMessageBox();
+    EXPECT_EQ(box.window.caption, row.caption);
+    ClickAndWaitGone(box.window.handle, kIdOk);
+
+    driver.Click(main, kSetupButton);
+    const auto directory = WaitForTopWithControl(kDriveList);
+    ClickAndWaitGone(directory, kIdCancel);
+
+    driver.Click(main, kIdOk);
+    EXPECT_EQ(driver.WaitForExit(), 0);
+    EXPECT_EQ(driver.Errors(), "") << "no fault report of the sanitizers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedSetupIni,
+                         testing::Values(IniCase{"folder", "", ""}, IniCase{"unreadable", "", ""},
+                                         IniCase{"garbage", "Readable Setup", "Read from the middle."}),
+                         [](const testing::TestParamInfo<IniCase>& row) { return std::string(row.param.name); });
+
+TEST_F(SetupFault, ATargetMadeReadOnlyAfterItWasChosenFailsTheCopyAndLosesNothing)
+{
+    WriteFile(Dist() / "ONE.TXT", "one\n");
+    WriteFile(DriveC() / "GAMES/WORD/OLD.TXT", "the user's own\n");
+    winlite::faults::ProgramUser::Give(DriveC());
+    StartSetup(IniWithFiles({"ONE.TXT"}), true);
+    const std::string dist = DescribeFolder(Dist());
+    const auto main = WaitForMain(kCaption);
+
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace, [&] { ::chmod((DriveC() / "GAMES/WORD").c_str(), 0555); });
+    ExpectBox("Error:  Cannot open destination file C:\\GAMES\\WORD\\ONE.TXT.");
+    ExpectBox(kCopyFailed);
+    ExpectBox(kRollback);
+    ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
+    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
+    ExpectRunEnded(main);
+
+    fs::permissions(DriveC() / "GAMES/WORD", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/OLD.TXT: the user's own\n\n");
+    EXPECT_EQ(DescribeFolder(Dist()), dist);
+}
+
+// A distribution file that cannot be opened when its turn comes: the message names it, and the
+// rollback offers what the run made.
+struct SourceCase {
+    const char* name;
+    const char* file;
+};
+
+class UnusableSource : public SetupFault, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(UnusableSource, IsNamedAndTheRunTakesBackWhatItMade)
+{
+    const std::string name = GetParam().name;
+    const std::string file = GetParam().file;
+    WriteFile(Dist() / "ONE.TXT", "one\n");
+    if (name == "vanished")
+        WriteFile(Dist() / file, "two\n");
+    else
+        fs::create_directories(Dist() / file / "inside");
+    StartSetup(IniWithFiles({"ONE.TXT", file}), false);
+    const auto main = WaitForMain(kCaption);
+
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace, [&] {
+        if (name == "vanished")
+            fs::remove(Dist() / file);
+    });
+    ExpectBox("Error:  Cannot open source file A:\\" + file + ".");
+    ExpectBox(kCopyFailed);
+    ExpectBox(kRollback);
+    ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
+    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
+    ExpectRunEnded(main);
+
+    EXPECT_EQ(DescribeFolder(DriveC()), "") << "the run's folders and files are gone";
+    EXPECT_EQ(ReadFile(Dist() / "ONE.TXT"), "one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnusableSource,
+                         testing::Values(SourceCase{"vanished", "TWO.TXT"}, SourceCase{"folder", "DATA"}),
+                         [](const testing::TestParamInfo<SourceCase>& row) { return std::string(row.param.name); });
+
+TEST_F(SetupFault, ALinkOutOfTheDistributionIsCopiedAsTheFileItNamesAndNoLinkIsFollowedToWrite)
+{
+    WriteFile(Folder() / "outside/source.txt", "what the link names\n");
+    WriteFile(Folder() / "outside/victim.txt", "not to be written\n");
+    fs::create_directories(Dist());
+    fs::create_symlink(Folder() / "outside/source.txt", Dist() / "LINK.TXT");
+    // An earlier link where the copy goes, pointing out of the target.
+    fs::create_directories(DriveC() / "GAMES/WORD");
+    fs::create_symlink(Folder() / "outside/victim.txt", DriveC() / "GAMES/WORD/LINK.TXT");
+    StartSetup(IniWithFiles({"LINK.TXT"}), false);
+    const auto main = WaitForMain(kCaption);
+
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    ExpectBox(kNoGroupName);
+    ExpectBox(kNoGroupPath);
+    ExpectBox(kNoItemCount);
+    ExpectBox(kInstalled);
+    ExpectRunEnded(main);
+
+    const fs::path copied = DriveC() / "GAMES/WORD/LINK.TXT";
+    EXPECT_FALSE(fs::is_symlink(copied)) << "the copy is a file of its own";
+    EXPECT_EQ(ReadFile(copied), "what the link names\n");
+    EXPECT_EQ(ReadFile(Folder() / "outside/victim.txt"), "not to be written\n");
+    EXPECT_EQ(ReadFile(Folder() / "outside/source.txt"), "what the link names\n");
+    EXPECT_TRUE(fs::is_symlink(Dist() / "LINK.TXT"));
+}
+
+}  // namespace
