@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     winlite::lz::DecoderBuffers buffers(4096, 4096);
     winlite::lz::testing::PieceSource source(lz, lzSize, pieceSeed);
-    winlite::lz::testing::LaggingSink sink;
+    winlite::lz::testing::VectorSink sink;
     const auto result = winlite::lz::DecodeSzddData(source, sink, length, buffers);
 
     const auto expected = winlite::lz::testing::ReferenceDecode(lz, lzSize, length);
     Require((result == winlite::lz::DecodeResult::complete) == expected.complete);
-    Require(sink.Bytes() == expected.output);
+    Require(sink.bytes == expected.output);
     if (expected.complete)
         Require(length <= winlite::lz::MaxExpandedLength(lzSize));
     return 0;

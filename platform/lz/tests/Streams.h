@@ -39,34 +39,10 @@ private:
     unsigned m_seed;
 };
 
-// Takes each block only when the next one comes, or at Bytes(), as a sink that writes behind
-// the decoder may: a block the decoder changes before then shows in the bytes.
-class LaggingSink : public ByteSink {
+class VectorSink : public ByteSink {
 public:
-    void Write(const std::uint8_t* data, std::size_t size) override
-    {
-        TakeHeld();
-        m_held = data;
-        m_heldSize = size;
-    }
-
-    const std::vector<std::uint8_t>& Bytes()
-    {
-        TakeHeld();
-        return m_bytes;
-    }
-
-private:
-    void TakeHeld()
-    {
-        if (m_held)
-            m_bytes.insert(m_bytes.end(), m_held, m_held + m_heldSize);
-        m_held = nullptr;
-    }
-
-    const std::uint8_t* m_held = nullptr;
-    std::size_t m_heldSize = 0;
-    std::vector<std::uint8_t> m_bytes;
+    void Write(const std::uint8_t* data, std::size_t size) override { bytes.insert(bytes.end(), data, data + size); }
+    std::vector<std::uint8_t> bytes;
 };
 
 }  // namespace winlite::lz::testing

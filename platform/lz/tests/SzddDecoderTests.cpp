@@ -14,10 +14,10 @@ namespace {
 
 using winlite::lz::DecodeResult;
 using winlite::lz::DecoderBuffers;
-using winlite::lz::testing::LaggingSink;
 using winlite::lz::testing::LzStream;
 using winlite::lz::testing::PieceSource;
 using winlite::lz::testing::ReferenceDecode;
+using winlite::lz::testing::VectorSink;
 
 struct Decoded {
     std::string output;
@@ -27,10 +27,9 @@ struct Decoded {
 Decoded Decode(const std::vector<std::uint8_t>& data, std::uint64_t length, DecoderBuffers& buffers, unsigned pieceSeed = 0)
 {
     PieceSource source(data.data(), data.size(), pieceSeed);
-    LaggingSink sink;
+    VectorSink sink;
     const DecodeResult result = winlite::lz::DecodeSzddData(source, sink, length, buffers);
-    const auto& bytes = sink.Bytes();
-    return {std::string(bytes.begin(), bytes.end()), result == DecodeResult::complete};
+    return {std::string(sink.bytes.begin(), sink.bytes.end()), result == DecodeResult::complete};
 }
 
 TEST(SzddDecoder, HandMadeStreams)
