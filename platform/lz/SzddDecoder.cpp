@@ -89,21 +89,20 @@ private:
     bool m_ended = false;
 };
 
-// The output block is the window: the 4096 bytes before the output position are the last
+// The output buffer is the window: the 4096 bytes before the output position are the last
 // bytes expanded (spaces before the first), so a match is a copy from `distance` bytes back.
-// Two blocks take turns, so that the sink can write one while the other fills.
 class Expander {
 public:
     Expander(ByteSource& source, ByteSink& sink, std::uint64_t expandedLength, DecoderBuffers& buffers)
         : m_input(source, buffers.Input(), buffers.InputSize()),
           m_sink(sink),
-          m_blocks{buffers.Output(0), buffers.Output(1)},
-          m_chunkStart(m_blocks[0] + kWindowSize),
+          m_window(buffers.Output()),
+          m_chunkStart(m_window + kWindowSize),
           m_chunkSize(buffers.OutputSize()),
           m_out(m_chunkStart),
           m_pending(expandedLength)
     {
-        std::memset(m_blocks[0], ' ', kWindowSize);
+        std::memset(m_window, ' ', kWindowSize);
     }
 
     DecodeResult Run()
@@ -195,7 +194,7 @@ private:
     }
 
     // Hands the expanded block to the sink; true when the whole length has gone. Otherwise
-    // the block's last 4096 bytes become the window of the other block, which fills next.
+    // the block's last 4096 bytes become the window for the next.
     bool Flush()
     {
         const auto produced = std::min<std::uint64_t>(static_cast<std::uint64_t>(m_out - m_chunkStart), m_pending);
@@ -204,18 +203,15 @@ private:
         m_pending -= produced;
         if (m_pending == 0)
             return true;
-        m_block ^= 1;
-        std::memcpy(m_blocks[m_block], m_out - kWindowSize, kWindowSize);
-        m_chunkStart = m_blocks[m_block] + kWindowSize;
+        std::memmove(m_window, m_out - kWindowSize, kWindowSize);
         m_out = m_chunkStart;
         return false;
     }
 
     Input m_input;
     ByteSink& m_sink;
-    std::uint8_t* const m_blocks[2];
-    int m_block = 0;  // the block that fills
-    std::uint8_t* m_chunkStart;
+    std::uint8_t* const m_window;
+    std::uint8_t* const m_chunkStart;
     const std::size_t m_chunkSize;
     std::uint8_t* m_out;
     std::uint64_t m_pending;  // expanded bytes not yet handed to the sink
@@ -229,8 +225,7 @@ DecoderBuffers::DecoderBuffers(std::size_t inputSize, std::size_t outputSize)
     : m_inputSize(std::max(inputSize, kWindowSize)),
       m_outputSize(std::max(outputSize, kWindowSize)),
       m_input(std::make_unique_for_overwrite<std::uint8_t[]>(m_inputSize)),
-      m_output{std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + m_outputSize + kOutputSlack),
-               std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + m_outputSize + kOutputSlack)}
+      m_output(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + m_outputSize + kOutputSlack))
 {
 }
 

@@ -21,9 +21,7 @@ public:
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
-    // Takes all `size` bytes, or raises. The sink may go on reading them after it returns,
-    // until its next Write returns: the decoder fills two blocks in turn and leaves the one it
-    // handed over alone until then.
+    // Takes all `size` bytes, or raises.
     virtual void Write(const std::uint8_t* data, std::size_t size) = 0;
 };
 
@@ -38,16 +36,15 @@ public:
 
     std::uint8_t* Input() const noexcept { return m_input.get(); }
     std::size_t InputSize() const noexcept { return m_inputSize; }
-    // Output block 0 or 1: the window of the last 4096 bytes, then room for OutputSize()
-    // bytes and a little slack.
-    std::uint8_t* Output(int block) const noexcept { return m_output[block].get(); }
+    // The window of the last 4096 bytes, then room for outputSize bytes and a little slack.
+    std::uint8_t* Output() const noexcept { return m_output.get(); }
     std::size_t OutputSize() const noexcept { return m_outputSize; }
 
 private:
     std::size_t m_inputSize;
     std::size_t m_outputSize;
     std::unique_ptr<std::uint8_t[]> m_input;
-    std::unique_ptr<std::uint8_t[]> m_output[2];
+    std::unique_ptr<std::uint8_t[]> m_output;
 };
 
 enum class DecodeResult {

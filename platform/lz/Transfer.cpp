@@ -3,7 +3,6 @@
 #include "dos/FileFaults.h"
 #include "lz/LzExpand.h"
 #include "lz/SzddFormat.h"
-#include "lz/WriteBehindSink.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,17 +153,6 @@ LONG CopyUnchanged(CFile& source, CFile& destination, const std::uint8_t* head, 
     return ClampedCount(headSize + CopyByBlocks(reader, sink, buffers.Input(), buffers.InputSize()));
 }
 
-// Output of more than one block is written behind the expansion, on a thread of its own.
-DecodeResult Decode(FileSource& reader, FileSink& sink, std::uint64_t expandedLength, DecoderBuffers& buffers)
-{
-    if (expandedLength <= buffers.OutputSize())
-        return DecodeSzddData(reader, sink, expandedLength, buffers);
-    WriteBehindSink behind(sink);
-    const DecodeResult result = DecodeSzddData(reader, behind, expandedLength, buffers);
-    behind.Finish();
-    return result;
-}
-
 LONG Expand(const CFile& source, const SzddHeader& header, FileSource& reader, FileSink& sink, DecoderBuffers& buffers)
 {
     if (header.mode != kSzddModeA)
@@ -178,7 +166,7 @@ LONG Expand(const CFile& source, const SzddHeader& header, FileSource& reader, F
         if (header.expandedLength > MaxExpandedLength(dataSize))
             return LZERROR_READ;
     }
-    if (Decode(reader, sink, header.expandedLength, buffers) == DecodeResult::truncated)
+    if (DecodeSzddData(reader, sink, header.expandedLength, buffers) == DecodeResult::truncated)
         return LZERROR_READ;
     return ClampedCount(header.expandedLength);
 }
