@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kOtherUser = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;
+constexpr std::uintmax_t kDescribedContent = 64 * 1024;  // larger files (the programs) by their size
 
 std::string LastError(const std::string& what)
 {
@@ -123,6 +125,8 @@ std::string DescribeFolder(const fs::path& folder)
             files[name] = "-> " + fs::read_symlink(entry.path()).string();
         else if (entry.is_directory())
             files[name] = "(folder)";
+        else if (entry.file_size() > kDescribedContent)
+            files[name] = "(" + std::to_string(entry.file_size()) + " bytes)";
         else
             files[name] = ReadFile(entry.path());
     }

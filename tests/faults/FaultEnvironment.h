@@ -62,8 +62,8 @@ private:
     bool m_switched;
 };
 
-// Every file below a folder, as "relative/path: content" lines in name order, to compare a
-// folder before and after.
+// Every file below a folder, as "relative/path: content" lines in name order (a program, by its
+// size), to compare a folder before and after.
 std::string DescribeFolder(const std::filesystem::path& folder);
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

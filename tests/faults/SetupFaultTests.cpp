@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,37 +41,44 @@ std::string IniWithFiles(const std::vector<std::string>& files)
     return ini;
 }
 
-// What the main dialog shows of a SETUP.INI, and that the program goes through a run's first
-// steps and ends well with it.
+// A SETUP.INI made in the distribution folder, and what the main dialog shows of it.
 struct IniCase {
     const char* name;
+    void (*make)(const fs::path& file);
+    bool asOtherUser;  // whom its permissions stop
     const char* caption;
     const char* text;
 };
 std::ostream& operator<<(std::ostream& out, const IniCase& row) { return out << row.name; }
 
+void MakeFolder(const fs::path& file) { fs::create_directories(file / "inside"); }
+
+void MakeUnreadable(const fs::path& file)
+{
+    WriteFile(file, "[Setup]\r\nCaption=Hidden\r\n");
+    fs::permissions(file, fs::perms::none);
+}
+
+// Random bytes, zero bytes among them, with a readable section in the middle.
+void MakeGarbage(const fs::path& file)
+{
+    std::string garbage;
+    for (unsigned i = 0, state = 7; i < 6000; ++i, state = state * 1103515245u + 12345u)
+        garbage += static_cast<char>(state >> 23);
+    garbage.insert(3000, "\n[Setup]\nCaption=Readable Setup\nMainDialogText=Read from the middle.\n\xff[");
+    WriteFile(file, garbage);
+}
 
 class DamagedSetupIni : public SetupFault, public testing::WithParamInterface<IniCase> {};
 
+// The program opens with what it can read, shows its boxes, goes into a run and out of it,
+// and ends well.
 TEST_P(DamagedSetupIni, StartsWithWhatItCanReadAndNeverCrashes)
 {
     const IniCase& row = GetParam();
-    const std::string name = row.name;
-    bool asOtherUser = false;
-    if (name == "folder") {
-        fs::create_directories(Dist() / "SETUP.INI" / "inside");
-    } else if (name == "unreadable") {
-        WriteFile(Dist() / "SETUP.INI", "[Setup]\r\nCaption=Hidden\r\n");
-        fs::permissions(Dist() / "SETUP.INI", fs::perms::none);
-        asOtherUser = true;
-    } else {
-        std::string garbage;
-        for (unsigned i = 0, state = 7; i < 6000; ++i, state = state * 1103515245u + 12345u)
-            garbage += static_cast<char>(state >> 23);
-        garbage.insert(3000, "\n[Setup]\nCaption=Readable Setup\nMainDialogText=Read from the middle.\n\xff[");
-        WriteFile(Dist() / "SETUP.INI", garbage);
-    }
-    StartSetup(std::nullopt, asOtherUser);
+    fs::create_directories(Dist());
+    row.make(Dist() / "SETUP.INI");
+    StartSetup(std::nullopt, row.asOtherUser);
     const auto main = WaitForMain(row.caption);
     EXPECT_EQ(driver.Text(main, kMainText), row.text);
 
@@ -87,8 +95,9 @@ TEST_P(DamagedSetupIni, StartsWithWhatItCanReadAndNeverCrashes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedSetupIni,
-                         testing::Values(IniCase{"folder", "", ""}, IniCase{"unreadable", "", ""},
-                                         IniCase{"garbage", "Readable Setup", "Read from the middle."}),
+                         testing::Values(IniCase{"folder", MakeFolder, false, "", ""},
+                                         IniCase{"unreadable", MakeUnreadable, true, "", ""},
+                                         IniCase{"garbage", MakeGarbage, false, "Readable Setup", "Read from the middle."}),
                          [](const testing::TestParamInfo<IniCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SetupFault, ATargetMadeReadOnlyAfterItWasChosenFailsTheCopyAndLosesNothing)
@@ -116,34 +125,33 @@ TEST_F(SetupFault, ATargetMadeReadOnlyAfterItWasChosenFailsTheCopyAndLosesNothin
 }
 
 // A distribution file that cannot be opened when its turn comes: the message names it, and the
-// rollback offers what the run made.
+// rollback offers what the run made. `made` makes it before the program starts, `changed`
+// while the run waits at its first message.
 struct SourceCase {
     const char* name;
     const char* file;
+    void (*made)(const fs::path& file);
+    void (*changed)(const fs::path& file);
 };
 std::ostream& operator<<(std::ostream& out, const SourceCase& row) { return out << row.name; }
 
+void MakeFile(const fs::path& file) { WriteFile(file, "two\n"); }
+void Remove(const fs::path& file) { fs::remove(file); }
+void Leave(const fs::path&) {}
 
 class UnusableSource : public SetupFault, public testing::WithParamInterface<SourceCase> {};
 
 TEST_P(UnusableSource, IsNamedAndTheRunTakesBackWhatItMade)
 {
-    const std::string name = GetParam().name;
-    const std::string file = GetParam().file;
+    const SourceCase& row = GetParam();
     WriteFile(Dist() / "ONE.TXT", "one\n");
-    if (name == "vanished")
-        WriteFile(Dist() / file, "two\n");
-    else
-        fs::create_directories(Dist() / file / "inside");
-    StartSetup(IniWithFiles({"ONE.TXT", file}), false);
+    row.made(Dist() / row.file);
+    StartSetup(IniWithFiles({"ONE.TXT", row.file}), false);
     const auto main = WaitForMain(kCaption);
 
     ChooseTheDefaultDirectory(main);
-    ExpectBox(kNoRequiredSpace, [&] {
-        if (name == "vanished")
-            fs::remove(Dist() / file);
-    });
-    ExpectBox("Error:  Cannot open source file A:\\" + file + ".");
+    ExpectBox(kNoRequiredSpace, [&] { row.changed(Dist() / row.file); });
+    ExpectBox("Error:  Cannot open source file A:\\" + std::string(row.file) + ".");
     ExpectBox(kCopyFailed);
     ExpectBox(kRollback);
     ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
@@ -156,7 +164,8 @@ TEST_P(UnusableSource, IsNamedAndTheRunTakesBackWhatItMade)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnusableSource,
-                         testing::Values(SourceCase{"vanished", "TWO.TXT"}, SourceCase{"folder", "DATA"}),
+                         testing::Values(SourceCase{"vanished", "TWO.TXT", MakeFile, Remove},
+                                         SourceCase{"folder", "DATA", MakeFolder, Leave}),
                          [](const testing::TestParamInfo<SourceCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SetupFault, ALinkOutOfTheDistributionIsCopiedAsTheFileItNamesAndNoLinkIsFollowedToWrite)
