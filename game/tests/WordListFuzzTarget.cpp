@@ -5,7 +5,7 @@
 
 #include "WordList.h"
 #include "base/testing/ScriptedShell.h"
-#include "dos/Module.h"
+#include "dos/testing/ProgramRunningFrom.h"
 #include "dos/testing/TemporaryDrive.h"
 #include "res/GameStrings.h"
 
@@ -59,19 +59,12 @@ const winlite::testing::TemporaryDrive& GameDrive()
     return *drive;
 }
 
-struct RunningFrom {
-    explicit RunningFrom(const std::string& hostPath) { winlite::dos::SetModuleHostPathForTesting(hostPath); }
-    ~RunningFrom() { winlite::dos::SetModuleHostPathForTesting(""); }
-    RunningFrom(const RunningFrom&) = delete;
-    RunningFrom& operator=(const RunningFrom&) = delete;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const winlite::testing::TemporaryDrive& drive = GameDrive();
-    const RunningFrom program(drive.HostPath("dialwd"));
+    const winlite::testing::ProgramRunningFrom program(drive.HostPath("dialwd"));
     drive.WriteFile("dialwd.dat", std::string(reinterpret_cast<const char*>(data), size));
     winlite::testing::ScriptedShell shell;
 

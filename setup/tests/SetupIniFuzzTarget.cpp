@@ -6,8 +6,8 @@
 
 #include "SetupIni.h"
 #include "base/Number.h"
-#include "dos/Module.h"
 #include "dos/Profile.h"
+#include "dos/testing/ProgramRunningFrom.h"
 #include "dos/testing/TemporaryDrive.h"
 
 #include <algorithm>
@@ -71,20 +71,13 @@ const winlite::testing::TemporaryDrive& SetupDrive()
     return *drive;
 }
 
-struct RunningFrom {
-    explicit RunningFrom(const std::string& hostPath) { winlite::dos::SetModuleHostPathForTesting(hostPath); }
-    ~RunningFrom() { winlite::dos::SetModuleHostPathForTesting(""); }
-    RunningFrom(const RunningFrom&) = delete;
-    RunningFrom& operator=(const RunningFrom&) = delete;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SetupDrive().WriteFile("DISK1/SETUP.INI", std::string(text));
-    const RunningFrom program(SetupDrive().HostPath("DISK1/setup"));
+    const winlite::testing::ProgramRunningFrom program(SetupDrive().HostPath("DISK1/setup"));
     Require(GetSetupDirectory() == "C:\\DISK1\\");
 
     for (const char* key : {"Caption", "MainDialogText", "Description", "Requirements", "DefaultDirectory", "DirectoryPrompt"})

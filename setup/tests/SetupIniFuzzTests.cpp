@@ -1,7 +1,6 @@
 // Replays the SETUP.INI reader's fuzz target over its seed corpus and over random files, so
 // that every test run fuzzes a little.
 
-#include "base/Random.h"
 #include "base/testing/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +21,7 @@ TEST(SetupIniFuzz, RandomFilesPass)
     winlite::crt::srand(1993);
     for (int file = 0; file < 300; ++file) {
         std::string bytes = file % 2 ? "[Files]\nFiles=3\n" : "[Setup]\n";
-        const int size = winlite::crt::rand() % 300;
-        for (int i = 0; i < size; ++i) {
-            const int r = winlite::crt::rand();
-            bytes += r % 8 == 0 ? static_cast<char>(r >> 3) : common[static_cast<std::size_t>(r >> 3) % common.size()];
-        }
+        bytes += winlite::testing::RandomFuzzBytes(common, winlite::crt::rand() % 300);
         SCOPED_TRACE(file);
         winlite::testing::RunFuzzTarget(bytes);
     }

@@ -5,6 +5,8 @@
 //
 //     TEST(WordListFuzz, TheSeedCorpusPasses) { EXPECT_GT(winlite::testing::ReplayFuzzCorpus(CORPUS), 0); }
 
+#include "base/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +22,20 @@ namespace winlite::testing {
 inline void RunFuzzTarget(const std::string& bytes)
 {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+// Random bytes in the shape of a target's input: mostly characters of `common`, one in about
+// `anyByteOneIn` any byte at all. They come from the C library's rand(), so srand() makes a
+// run repeatable.
+inline std::string RandomFuzzBytes(const std::string& common, int size, int anyByteOneIn = 8)
+{
+    std::string bytes;
+    for (int i = 0; i < size; ++i) {
+        const int r = winlite::crt::rand();
+        const int high = r / anyByteOneIn;
+        bytes += r % anyByteOneIn == 0 ? static_cast<char>(high) : common[static_cast<std::size_t>(high) % common.size()];
+    }
+    return bytes;
 }
 
 // Answers how many files the folder held.

@@ -1,7 +1,6 @@
 // Replays the path resolution fuzz target over its seed corpus and over random paths, so that
 // every test run fuzzes a little.
 
-#include "base/Random.h"
 #include "base/testing/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +23,9 @@ TEST(FullPathFuzz, RandomPathsPass)
     const std::string common = "\\\\//..:.CcAz1 \n";
     winlite::crt::srand(1991);
     for (int input = 0; input < 2000; ++input) {
-        std::string bytes;
-        const int size = 2 + winlite::crt::rand() % 60;
-        for (int i = 0; i < size; ++i) {
-            const int r = winlite::crt::rand();
-            bytes += i < 2 || r % 8 == 0 ? static_cast<char>(r >> 3) : common[static_cast<std::size_t>(r >> 3) % common.size()];
-        }
+        // The first two bytes are the buffer size and the current drive, of any value.
+        const std::string bytes = winlite::testing::RandomFuzzBytes(common, 2, 1) +
+                                  winlite::testing::RandomFuzzBytes(common, winlite::crt::rand() % 60);
         SCOPED_TRACE(input);
         RunFuzzTarget(bytes);
     }

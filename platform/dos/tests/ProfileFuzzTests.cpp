@@ -1,15 +1,11 @@
 // Runs the profile reader's fuzz target over its seed corpus and over random profile files, so
 // that every test run fuzzes a little.
 
-#include "base/Random.h"
 #include "base/testing/FuzzCorpus.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -24,14 +20,9 @@ TEST(ProfileFuzz, RandomProfilesKeepTheReadersRules)
     const std::string common = "[]=;SetupCaptionsetupCAPTION \t\r\n\n\n";
     winlite::crt::srand(1992);
     for (int file = 0; file < 400; ++file) {
-        std::string bytes;
-        const int size = winlite::crt::rand() % 300;
-        for (int i = 0; i < size; ++i) {
-            const int r = winlite::crt::rand();
-            bytes += r % 8 == 0 ? static_cast<char>(r >> 3) : common[static_cast<std::size_t>(r >> 3) % common.size()];
-        }
+        const std::string bytes = winlite::testing::RandomFuzzBytes(common, winlite::crt::rand() % 300);
         SCOPED_TRACE(file);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());  // aborts on a fault
+        winlite::testing::RunFuzzTarget(bytes);  // aborts on a fault
     }
 }
 
