@@ -26,7 +26,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -39,6 +38,7 @@ using winlite::automation::WindowInfo;
 using winlite::automation::testing::AutomationSession;
 using winlite::automation::testing::ChildProcess;
 using winlite::automation::testing::MessageBoxInfo;
+using winlite::automation::testing::Poll;
 using winlite::automation::testing::ProcessOptions;
 using winlite::automation::testing::ProgramDriver;
 using winlite::automation::testing::ReadFile;
@@ -62,17 +62,6 @@ constexpr int kNewGame = 107;
 constexpr int kHelp = 106;
 constexpr int kFirstKey = 201;
 constexpr int kFirstLabel = 220;
-
-template <typename Probe>
-auto Poll(Probe probe, std::chrono::milliseconds timeout = 10s) -> decltype(probe())
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (auto found = probe(); found || std::chrono::steady_clock::now() > deadline)
-            return found;
-        std::this_thread::sleep_for(20ms);
-    }
-}
 
 std::string TestOutput(const std::string& name)
 {

@@ -1,29 +1,16 @@
 #include "SetupFaultFixture.h"
 
+#include "automation/testing/Poll.h"
+
 #include <chrono>
-#include <thread>
 
 namespace winlite::faults {
-namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using automation::testing::DriverError;
 using automation::testing::MessageBoxInfo;
-
-// Asks `probe` again until it answers something, for at most `timeout`.
-template <typename Probe>
-auto Poll(Probe probe, std::chrono::milliseconds timeout = 10s) -> decltype(probe())
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (auto found = probe(); found || std::chrono::steady_clock::now() > deadline)
-            return found;
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-}  // namespace
+using automation::testing::Poll;
 
 void SetupFault::TearDown()
 {

@@ -3,7 +3,6 @@
 #include "automation/testing/AutomationSession.h"
 
 #include <sstream>
-#include <thread>
 
 namespace winlite::automation::testing {
 namespace {
@@ -23,17 +22,6 @@ std::string Trim(std::string text)
 }
 
 }  // namespace
-
-bool PollUntil(const std::function<bool()>& probe, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (probe())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return probe();
-}
 
 bool SameXWindow(const std::string& a, const std::string& b)
 {

@@ -10,6 +10,7 @@
 //   EXPECT_EQ(desktop.Property(window, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL");
 
 #include "automation/testing/ChildProcess.h"
+#include "automation/testing/Poll.h"  // PollUntil, which its users wait with
 
 #include <chrono>
 #include <functional>
@@ -69,10 +70,6 @@ private:
     std::optional<ChildProcess> m_windowManager;
     std::string m_display;
 };
-
-// Asks `probe` again every 20 ms until it answers true or ten seconds have passed.
-bool PollUntil(const std::function<bool()>& probe,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Two X window ids ("0x400002", "4194306") are the same window.
 bool SameXWindow(const std::string& a, const std::string& b);
