@@ -124,8 +124,10 @@ void CWordList::SaveIfModified()
 
 const CWordList& CWordList::MergedWithWordFile(const CString& wordPath, CWordList& merged) const
 {
+    // A file that holds no word by the load's rules would fail the next load: it is no list to
+    // keep, and this run's own list is saved in its place.
     CStdioFile file;
-    if (!file.Open(wordPath, CFile::modeRead | CFile::typeText) || !merged.AddLines(file))
+    if (!file.Open(wordPath, CFile::modeRead | CFile::typeText) || !merged.AddLines(file) || merged.m_nCount == 0)
         return *this;
     for (const CString& word : m_added) {
         if (!merged.Contains(word)) {

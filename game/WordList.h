@@ -48,7 +48,7 @@ private:
     // Adds every line of an open word file; false when a read fails before its end.
     bool AddLines(CStdioFile& file);
     // The list to save: the word file as it stands now with this run's added words that it
-    // lacks; this list itself when the file cannot be read.
+    // lacks; this list itself when the file cannot be read or holds no word.
     const CWordList& MergedWithWordFile(const CString& wordPath, CWordList& merged) const;
     bool WriteWords(const CString& path) const;
 

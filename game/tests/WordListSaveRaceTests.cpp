@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -42,17 +43,25 @@ TEST_F(WordListTest, ASaveKeepsTheWordsThatAnotherCopySavedMeanwhile)
     EXPECT_EQ(WordFile(), "DIALED\r\nKEYPADS\r\nKEYPAD\r\nRINGER\r\nPHONES\r\n");
 }
 
-TEST_F(WordListTest, ASaveWritesItsOwnListWhenTheWordFileIsGoneMeanwhile)
+TEST_F(WordListTest, ASaveWritesItsOwnListWhenTheWordFileIsGoneOrHoldsNoWordMeanwhile)
 {
-    WriteWordFile("KEYPAD\r\nPHONES\r\n");
-    CWordList list;
-    Load(list);
-    ASSERT_EQ(unlink(drive.HostPath("Games/dialwd.dat").c_str()), 0);
-    CString word("dialed");
-    list.Add(word);
-    shell.QueueAnswer(IDYES);
-    ASSERT_NO_THROW(list.SaveIfModified());
-    EXPECT_EQ(WordFile(), "DIALED\r\nKEYPAD\r\nPHONES\r\n");
+    // What another hand left of the word file between this run's load and its save.
+    const std::optional<std::string> leftOvers[] = {std::nullopt, "", "12\r\nA\r\nTOOLONGFORAKEY\r\n"};
+    for (const auto& leftOver : leftOvers) {
+        SCOPED_TRACE(leftOver ? "the file holds \"" + *leftOver + "\"" : "the file is gone");
+        WriteWordFile("KEYPAD\r\nPHONES\r\n");
+        CWordList list;
+        Load(list);
+        if (leftOver)
+            WriteWordFile(*leftOver);
+        else
+            ASSERT_EQ(unlink(drive.HostPath("Games/dialwd.dat").c_str()), 0);
+        CString word("dialed");
+        list.Add(word);
+        shell.QueueAnswer(IDYES);
+        ASSERT_NO_THROW(list.SaveIfModified());
+        EXPECT_EQ(WordFile(), "DIALED\r\nKEYPAD\r\nPHONES\r\n");
+    }
 }
 
 TEST_F(WordListTest, TwoCopiesSavingAtOnceLoseNoWordAndWriteNoStrayLine)
