@@ -266,13 +266,4 @@ INSTANTIATE_TEST_SUITE_P(Scales, GameOnADenseScreenTest,
                                            DenseScreen{"Dpi192", {"-dpi", "192"}, {}}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
-TEST(GameWithoutADisplayTest, SaysSoAndEndsWithStatusOne)
-{
-    ProgramDriver game;
-    game.Start(DIALWD_BINARY, {}, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
-    EXPECT_EQ(game.WaitForExit(), 1);
-    EXPECT_EQ(game.Errors(), "dialwd: cannot open a display\n");
-    EXPECT_FALSE(fs::exists(game.SocketPath())) << "it served automation";
-}
-
 }  // namespace

@@ -1,5 +1,6 @@
-// Each program on an X display that goes away under it (the X server ends): the program ends at
-// once with status 1 and says why, instead of waiting for ever on the lost connection; the
+// Each program without a display: with none to open it says so and ends with status 1 instead of
+// running unseen; on an X display that goes away under it (the X server ends) it ends at once
+// with status 1 and says why, instead of waiting for ever on the lost connection, and the
 // game's word file stays as it was.
 
 #include "FaultEnvironment.h"
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,31 @@ struct ProgramCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ProgramCase& row) { return out << row.name; }
+
+struct Program {
+    const char* name;
+    const char* binary;
+    std::vector<std::string> arguments;
+};
+
+std::ostream& operator<<(std::ostream& out, const Program& row) { return out << row.name; }
+
+class NoDisplay : public testing::TestWithParam<Program> {};
+
+TEST_P(NoDisplay, SaysSoAndEndsWithStatusOne)
+{
+    const Program& row = GetParam();
+    ProgramDriver driver;
+    driver.Start(row.binary, row.arguments, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(driver.WaitForExit(5s), 1);
+    EXPECT_EQ(driver.Errors(), fs::path(row.binary).filename().string() + ": cannot open a display\n");
+    EXPECT_FALSE(fs::exists(driver.SocketPath())) << "it served automation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, NoDisplay,
+                         testing::Values(Program{"game", DIALWD_BINARY, {}}, Program{"setup", SETUP_BINARY, {}},
+                                         Program{"help_viewer", HELP_VIEWER_BINARY, {"C:\\DIALWD.HLP"}}),
+                         [](const testing::TestParamInfo<Program>& row) { return std::string(row.param.name); });
 
 class LostDisplay : public testing::TestWithParam<ProgramCase> {};
 

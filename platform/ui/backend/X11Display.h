@@ -23,8 +23,6 @@ double DotsPerInch();
 // window the normal type. Counts only when set before the window is first mapped.
 void SetWindowType(SDL_Window* window, bool modalDialog);
 
-// The buttons and actions of the frame, as Motif hints, which most window managers follow. The
-// frame is never resized: the layer's windows have a fixed size.
 // Where the window's client area stands on the screen now, as the server has it (events of a
 // move may tell of a place that a later move has already left); false on another display.
 bool ClientOrigin(SDL_Window* window, int& x, int& y);
@@ -33,6 +31,8 @@ bool ClientOrigin(SDL_Window* window, int& x, int& y);
 // false when it says none.
 bool FrameExtents(SDL_Window* window, int& left, int& top);
 
+// The buttons and actions of the frame, as Motif hints, which most window managers follow. The
+// frame is never resized: the layer's windows have a fixed size.
 struct FrameActions {
     bool minimize = false;
     bool maximize = false;
