@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 using winlite::testing::UiScript;
 namespace input = winlite::input;
 
@@ -29,6 +32,44 @@ public:
         DDX_CBString(pDX, uitest::IDC_LIST, m_strDrive);
     }
 };
+
+// A number in the directory edit, to see the exchange of numbers.
+class NumberDialog : public CDialog {
+public:
+    NumberDialog() : CDialog(uitest::IDD_DIRECTORY) {}
+    int m_nValue = 0;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, uitest::IDC_DIR, m_nValue); }
+};
+
+TEST_F(DataExchangeTest, ANumberIsShownInDecimalAndReadByTheLayersAtoi)
+{
+    struct Row {
+        const char* text;
+        int value;
+    };
+    // Read as the installer reads its counts: spaces and tabs skipped, a sign, digits up to the
+    // first other character, the low 16 bits kept.
+    const Row rows[] = {{"42", 42}, {" \t-7x", -7}, {"", 0}, {"abc", 0}, {"\n5", 0}, {"65537", 1}, {"32768", -32768}};
+    NumberDialog dialog;
+    dialog.m_nValue = -123;
+    CString shown;
+    std::vector<int> values;
+    UiScript script;
+    script.Then([&] {
+        uitest::DirectoryEdit(dialog)->GetWindowText(shown);
+        for (const Row& row : rows) {
+            uitest::DirectoryEdit(dialog)->SetWindowText(row.text);
+            dialog.UpdateData(TRUE);
+            values.push_back(dialog.m_nValue);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_STREQ(shown, "-123");
+    ASSERT_EQ(values.size(), std::size(rows));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i], rows[i].value) << "text \"" << rows[i].text << '"';
+}
 
 TEST_F(DataExchangeTest, DdvMaxCharsRefusesTextLongerThanTheLimit)
 {

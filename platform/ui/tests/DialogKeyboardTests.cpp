@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using uitest::RecordingDialog;
 using winlite::kModAlt;
@@ -459,6 +460,7 @@ struct CodeCase {
     std::vector<Key> keys;
     std::vector<std::string> log;    // what the dialog received
     std::vector<UINT> controlKeys;   // the key downs that reached the control
+    std::optional<int> focus = {};   // the control that has the focus afterwards
 };
 
 TEST_F(KeyboardTest, ANewControlBehavesByTheDialogCodeItAnswers)
@@ -470,6 +472,7 @@ TEST_F(KeyboardTest, ANewControlBehavesByTheDialogCodeItAnswers)
         {"without a code Enter goes to the default button", 0, {{VK_RETURN}}, {"ok"}, {}},
         {"a button is clicked by its mnemonic", DLGC_BUTTON, {{'C', kModAlt}}, {"command 1301"}, {}},
         {"a control without a code has no mnemonic", 0, {{'C', kModAlt}}, {}, {}},
+        {"a label's mnemonic hands the focus to the control after it", DLGC_STATIC, {{'C', kModAlt}}, {}, {}, IDC_UNDER},
         {"a control that wants Tab keeps it", DLGC_WANTTAB, {{VK_TAB}}, {}, {VK_TAB}},
         {"a control that wants the message keeps Escape", DLGC_WANTMESSAGE, {{VK_ESCAPE}}, {}, {VK_ESCAPE}},
         {"arrows on a button move within the group", DLGC_BUTTON, {{VK_RIGHT}}, {}, {}},
@@ -489,13 +492,18 @@ TEST_F(KeyboardTest, ANewControlBehavesByTheDialogCodeItAnswers)
         for (const Key& key : row.keys)
             script.Then([key] { input::PressKey(key.virtualKey, key.modifiers); });
         std::vector<UINT> controlKeys;
+        int focus = 0;
         script.Then([&] {
             controlKeys = control->keys;
+            focus = CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0;
             dialog.EndDialog(IDABORT);
         });
         dialog.DoModal();
         EXPECT_EQ(dialog.log, row.log);
         EXPECT_EQ(controlKeys, row.controlKeys);
+        if (row.focus) {
+            EXPECT_EQ(focus, *row.focus);
+        }
     }
 }
 
