@@ -99,7 +99,7 @@ TEST_F(DesktopTest, AModalWindowIsFramedAsBelongingToItsOwnerWithTheButtonsOfIts
     script.Then([&] {
         dialogSurface = dialog.State().surface.get();
         dialogFrame = frames.frames.at(dialogSurface->Id());
-        dialog.PostMessage(WM_COMMAND, 5000, 0);
+        dialog.PostMessage(WM_COMMAND, uitest::kShowBoxCommand, 0);
     });
     script.Then([&] {
         CWnd* box = winlite::testing::ActiveMessageBox();
@@ -107,12 +107,7 @@ TEST_F(DesktopTest, AModalWindowIsFramedAsBelongingToItsOwnerWithTheButtonsOfIts
         winlite::input::PressKey(VK_RETURN);
     });
     script.Then([&] { dialog.EndDialog(IDOK); });
-    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-        if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == 5000)
-            AfxMessageBox("Hello", MB_ICONINFORMATION);
-    });
-    dialog.DoModal();
-    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    uitest::DoModalShowingABoxOnCommand(dialog);
     ASSERT_TRUE(dialogFrame && boxFrame);
     EXPECT_EQ(dialogFrame->owner, nullptr);
     EXPECT_FALSE(dialogFrame->minimizeBox);
@@ -136,19 +131,14 @@ TEST_F(DesktopTest, AWindowMovedOnTheDisplayIsFoundAtItsNewPlaceAndItsBoxesCentr
         event.y = 30;
         Send(event);
         dialog.GetWindowRect(&moved);
-        dialog.PostMessage(WM_COMMAND, 5000, 0);
+        dialog.PostMessage(WM_COMMAND, uitest::kShowBoxCommand, 0);
     });
     script.Then([&] {
         winlite::testing::ActiveMessageBox()->GetWindowRect(&boxRect);
         winlite::input::PressKey(VK_RETURN);
     });
     script.Then([&] { dialog.EndDialog(IDOK); });
-    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-        if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == 5000)
-            AfxMessageBox("Hello", MB_ICONINFORMATION);
-    });
-    dialog.DoModal();
-    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    uitest::DoModalShowingABoxOnCommand(dialog);
     EXPECT_EQ(moved, CRect(40, 30, 40 + 440, 30 + 160)) << "the size stays";
     EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (moved.left + moved.right) / 2, 1);
     EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (moved.top + moved.bottom) / 2, 1);

@@ -70,7 +70,7 @@ TEST_F(MessageBoxTest, AMessageBoxIsModalOverTheActiveWindowAndCentredOnIt)
     CRect ownerRect;
     CString caption;
     UiScript script;
-    script.Then([&] { dialog.PostMessage(WM_COMMAND, 5000, 0); });
+    script.Then([&] { dialog.PostMessage(WM_COMMAND, uitest::kShowBoxCommand, 0); });
     script.Then([&] {
         CWnd* box = winlite::testing::ActiveMessageBox();
         ownerDisabled = !dialog.IsWindowEnabled();
@@ -80,13 +80,7 @@ TEST_F(MessageBoxTest, AMessageBoxIsModalOverTheActiveWindowAndCentredOnIt)
         input::PressKey(VK_RETURN);
     });
     script.Then([&] { dialog.EndDialog(IDOK); });
-    // The command shows the box from inside its handler, as the programs do.
-    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-        if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == 5000)
-            AfxMessageBox("Hello", MB_ICONINFORMATION);
-    });
-    dialog.DoModal();
-    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    uitest::DoModalShowingABoxOnCommand(dialog);
     EXPECT_TRUE(ownerDisabled);
     EXPECT_NEAR((boxRect.left + boxRect.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
     EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);

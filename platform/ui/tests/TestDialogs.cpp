@@ -4,6 +4,8 @@
 #include "ui/controls/Edit.h"
 #include "ui/testing/ForwardingWindow.h"
 #include "ui/testing/UiTesting.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/WindowShell.h"
 
 #include <span>
 
@@ -60,6 +62,17 @@ void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps)
         script.Then(step);
     script.Then([&] { dialog.EndDialog(IDABORT); });
     dialog.DoModal();
+}
+
+int DoModalShowingABoxOnCommand(CDialog& dialog)
+{
+    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+        if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == kShowBoxCommand)
+            AfxMessageBox("Hello", MB_ICONINFORMATION);
+    });
+    const int result = dialog.DoModal();
+    winlite::Desktop::Instance().SetMessageSpy(nullptr);
+    return result;
 }
 
 CEdit* DirectoryEdit(CDialog& dialog)

@@ -50,6 +50,10 @@ protected:
 
 // Runs `dialog` modally, with each step run in turn while it is open, and then ends it.
 void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps);
+// Runs `dialog` modally while its command kShowBoxCommand shows a message box ("Hello") from
+// inside the command's handler, as the programs show theirs; answers the dialog's result.
+constexpr int kShowBoxCommand = 5000;
+int DoModalShowingABoxOnCommand(CDialog& dialog);
 // The directory dialog's entry and drive list.
 CEdit* DirectoryEdit(CDialog& dialog);
 CComboBox* DriveList(CDialog& dialog);
