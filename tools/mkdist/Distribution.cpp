@@ -2,7 +2,7 @@
 
 #include "IniDocument.h"
 #include "SzddEncoder.h"
-#include "base/Ascii.h"
+#include "base/Ansi.h"
 #include "dos/File.h"
 
 #include <sys/stat.h>
@@ -21,6 +21,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Reason(const CFileException& e) { return std::strerror(static_cast<int>(e.m_lOsError)); }
+
+// The installer reads SETUP.INI and the names of its files as 8-bit ANSI text, where the host
+// names and the command line are UTF-8: a text that the character set cannot carry is refused.
+std::string Ansi(const std::string& text, const std::string& what)
+{
+    if (auto ansi = winlite::Utf8ToAnsi(text))
+        return *std::move(ansi);
+    throw DistributionError(what + " holds a character that the installer's character set lacks: " + text);
+}
+
+// A file's name as the installer sees it.
+std::string AnsiName(const std::string& path) { return Ansi(fs::path(path).filename().string(), "the name of " + path); }
 
 std::vector<std::uint8_t> ReadWhole(const std::string& path)
 {
@@ -84,10 +96,11 @@ void CheckNamesDiffer(const std::vector<std::string>& files)
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const std::string a = CompressedName(fs::path(files[j]).filename().string());
-            const std::string b = CompressedName(fs::path(files[i]).filename().string());
-            if (winlite::EqualIgnoringCase(a, b))
-                throw DistributionError(files[j] + " and " + files[i] + " would both be compressed to " + b);
+            const std::string a = CompressedName(AnsiName(files[j]));
+            const std::string b = CompressedName(AnsiName(files[i]));
+            if (winlite::EqualIgnoringAnsiCase(a, b))
+                throw DistributionError(files[j] + " and " + files[i] + " would both be compressed to " +
+                                        winlite::AnsiToUtf8(b));
         }
     }
 }
@@ -101,7 +114,7 @@ IniDocument SetupIni(const DistributionPlan& plan, std::uint64_t expandedSize)
                                        : IniDocument();
     ini.AddSection("Setup");
     for (const auto& [key, value] : plan.setupValues)
-        ini.Set("Setup", key, value);
+        ini.Set("Setup", key, Ansi(value, key));
     if (ini.Get("Setup", "RequiredDiskSpace").value_or("").empty()) {
         const std::uint64_t most = std::numeric_limits<std::int32_t>::max();  // read as a signed 32-bit number
         ini.Set("Setup", "RequiredDiskSpace", std::to_string(std::min(expandedSize, most)));
@@ -109,17 +122,17 @@ IniDocument SetupIni(const DistributionPlan& plan, std::uint64_t expandedSize)
     ini.RemoveSection("Files");
     ini.Set("Files", "Files", std::to_string(plan.files.size()));
     for (std::size_t i = 0; i < plan.files.size(); ++i)
-        ini.Set("Files", "File" + std::to_string(i + 1), CompressedName(fs::path(plan.files[i]).filename().string()));
+        ini.Set("Files", "File" + std::to_string(i + 1), CompressedName(AnsiName(plan.files[i])));
     if (plan.group) {
-        ini.Set("Group", "Name", plan.group->first);
-        ini.Set("Group", "Path", plan.group->second);
+        ini.Set("Group", "Name", Ansi(plan.group->first, "the group's name"));
+        ini.Set("Group", "Path", Ansi(plan.group->second, "the group's path"));
     }
     if (!plan.items.empty()) {
         ini.RemoveSection("Items");
         ini.Set("Items", "Items", std::to_string(plan.items.size()));
         for (std::size_t i = 0; i < plan.items.size(); ++i) {
-            ini.Set("Items", "CmdLine" + std::to_string(i + 1), plan.items[i].first);
-            ini.Set("Items", "Name" + std::to_string(i + 1), plan.items[i].second);
+            ini.Set("Items", "CmdLine" + std::to_string(i + 1), Ansi(plan.items[i].first, "an item's command line"));
+            ini.Set("Items", "Name" + std::to_string(i + 1), Ansi(plan.items[i].second, "an item's name"));
         }
     }
     return ini;
@@ -167,6 +180,13 @@ public:
     // Moves every staged file to its place, replacing a file of the same name.
     void Commit(const std::vector<std::string>& names)
     {
+        // A file cannot replace a folder: refused before anything moves, so that a failed run
+        // never leaves the distribution folder half written.
+        for (const auto& name : names) {
+            std::error_code error;
+            if (fs::is_directory(m_outDir / name, error))
+                throw DistributionError("cannot write " + (m_outDir / name).string() + ": " + std::strerror(EISDIR));
+        }
         for (const auto& name : names) {
             if (rename(PathOf(name).c_str(), (m_outDir / name).c_str()) != 0)
                 throw DistributionError("cannot write " + (m_outDir / name).string() + ": " + std::strerror(errno));
@@ -219,24 +239,29 @@ void MakeDistribution(const DistributionPlan& plan)
         if (!program.OpenHostPath(plan.setupProgram, CFile::modeRead, &error))
             throw DistributionError("cannot read the setup program " + plan.setupProgram + ": " + Reason(error) + " (give one with --setup)");
     }
-    if (plan.templateIni)
-        ReadWhole(*plan.templateIni);
-
-    Staging staging(plan.outDir);
-    std::vector<std::string> names;
     std::uint64_t expandedSize = 0;
     for (const auto& path : plan.files) {
-        const std::string name = fs::path(path).filename().string();
+        std::error_code error;
+        const auto size = fs::file_size(path, error);
+        if (error)
+            throw DistributionError("cannot read " + path + ": " + error.message());
+        expandedSize += size;
+    }
+    const std::string ini = SetupIni(plan, expandedSize).Text();
+
+    Staging staging(plan.outDir);
+    std::vector<std::string> names;  // host names, as the installer's drive finds them
+    for (const auto& path : plan.files) {
+        const std::string name = AnsiName(path);
+        const std::string compressed = winlite::AnsiToUtf8(CompressedName(name));
         const auto bytes = ReadWhole(path);
-        expandedSize += bytes.size();
-        WriteNew(staging.PathOf(CompressedName(name)), PermissionsOf(path), [&](auto& sink) { CompressSzdd(bytes, name.back(), sink); });
-        names.push_back(CompressedName(name));
+        WriteNew(staging.PathOf(compressed), PermissionsOf(path), [&](auto& sink) { CompressSzdd(bytes, name.back(), sink); });
+        names.push_back(compressed);
     }
     const std::string programName = fs::path(plan.setupProgram).filename().string();
     const auto program = ReadWhole(plan.setupProgram);
     WriteNew(staging.PathOf(programName), PermissionsOf(plan.setupProgram), [&](auto& sink) { sink.Write(program.data(), program.size()); });
     names.push_back(programName);
-    const std::string ini = SetupIni(plan, expandedSize).Text();
     WriteNew(staging.PathOf("SETUP.INI"), 0644, [&](auto& sink) { sink.Write(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()); });
     names.push_back("SETUP.INI");
     staging.Commit(names);

@@ -90,6 +90,19 @@ TEST_F(Mkdist, WritesTheCompressedFilesTheProgramAndSetupIni)
     EXPECT_EQ(info.st_mode & 0777, 0755u);
 }
 
+TEST_F(Mkdist, NamesAndValuesGoIntoSetupIniInTheInstallersCharacterSet)
+{
+    Write("in/caf\u00e9", "coffee");
+    ASSERT_EQ(Run({"--caption", "Caf\u00e9 Setup", PathOf("out"), PathOf("in/caf\u00e9")}), 0);
+    const std::string ini = Read("out/SETUP.INI");
+    EXPECT_NE(ini.find("Caption=Caf\xE9 Setup\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("File1=caf_\r\n"), std::string::npos) << ini;
+    // The letter that the compressed name lost is kept in the header, as the installer reads it.
+    const std::string compressed = Read("out/caf_");
+    ASSERT_GT(compressed.size(), 9u);
+    EXPECT_EQ(compressed[9], '\xE9');
+}
+
 TEST_F(Mkdist, ATemplateGivesTheOtherValuesAndOptionsWin)
 {
     Write("in/a.dat", "0123456789");
@@ -131,11 +144,17 @@ TEST_F(Mkdist, RefusalsFailAndLeaveNothingHalfWritten)
         {"a bad space", {"--space", "lots", PathOf("out"), PathOf("in/a.txt")}},
         {"a group without a path", {"--group", "Games", PathOf("out"), PathOf("in/a.txt")}},
         {"a value of two lines", {"--caption", "one\ntwo", PathOf("out"), PathOf("in/a.txt")}},
+        {"a name the installer cannot read", {PathOf("out"), PathOf("in/a.txt"), PathOf("in/\u0101.txt")}},
+        {"a value the installer cannot read", {"--caption", "\u0101", PathOf("out"), PathOf("in/a.txt")}},
+        {"a file where a folder stands", {PathOf("out"), PathOf("in/a.txt"), PathOf("in/b.txt")}},
     };
     Write("in/A.TXT", "capital");
+    Write("in/\u0101.txt", "a-macron");
+    Write("in/b.txt", "b");
+    fs::create_directories(PathOf("out/b.tx_"));
     for (const auto& c : cases) {
         EXPECT_NE(Run(c.arguments), 0) << c.name;
-        EXPECT_EQ(Listing("out"), std::set<std::string>{"KEEP.ME"}) << c.name;
+        EXPECT_EQ(Listing("out"), (std::set<std::string>{"KEEP.ME", "b.tx_"})) << c.name;
     }
     EXPECT_NE(Run({PathOf("notafolder/out"), PathOf("in/a.txt")}), 0);
     EXPECT_NE(Run({PathOf("new/deeper/out"), PathOf("in/missing")}), 0);
