@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,6 +279,22 @@ protected:
         drive.WriteFile("GAMES/WORD/DIALWD.EXE", "#!/bin/sh\n");
         WriteIni(kTwoItems);
     }
+    // The names of the items' menu entries that progman wrote.
+    std::set<std::string> ItemNames() const
+    {
+        std::set<std::string> names;
+        const std::filesystem::path folder = session.DataHome() + "/applications";
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+            std::ifstream file(entry.path());
+            std::string line;
+            while (std::getline(file, line)) {
+                if (line.starts_with("Name="))
+                    names.insert(line.substr(5));
+            }
+        }
+        return names;
+    }
     // The menu entries of items that progman wrote.
     int ItemEntries() const
     {
@@ -300,6 +317,46 @@ TEST_F(ProgmanStageWithProgmanTest, AGroupAndTwoExistingProgramsBecomeMenuEntrie
     EXPECT_EQ(progman.Stop(), 0);
     EXPECT_EQ(Messages(), std::vector<UINT>{IDS_INSTALLED});
     EXPECT_EQ(ItemEntries(), 2);
+}
+
+TEST_F(ProgmanStageWithProgmanTest, TheStagesEdgeCasesEndInTheMenuAsReported)
+{
+    for (const char* program : {"A.EXE", "B.EXE", "C.EXE"})
+        drive.WriteFile(std::string("GAMES/WORD/") + program, "#!/bin/sh\n");
+    const struct {
+        const char* name;
+        const char* ini;
+        std::vector<UINT> messages;
+        std::set<std::string> items;
+    } cases[] = {
+        {"no item count", "[Group]\nName=G\nPath=G.GRP\n[Items]\nCmdLine1=a.exe\nName1=A\n",
+         {IDS_NO_ITEM_COUNT, IDS_INSTALLED}, {}},
+        {"the second of three command lines is missing",
+         "[Group]\nName=G\nPath=G.GRP\n[Items]\nItems=3\nCmdLine1=a.exe\nName1=A\nName2=B\nCmdLine3=c.exe\nName3=C\n",
+         {IDS_NO_ITEM_CMDLINE, IDS_INSTALLED}, {"A", "C"}},
+        {"a missing name skips its item", "[Group]\nName=G\nPath=G.GRP\n[Items]\nItems=1\nCmdLine1=a.exe\n",
+         {IDS_NO_ITEM_NAME, IDS_INSTALLED}, {}},
+        // Without a group there is nowhere to add the item, which progman refuses.
+        {"both group values are missing", "[Items]\nItems=1\nCmdLine1=a.exe\nName1=A\n",
+         {IDS_NO_GROUP_NAME, IDS_NO_GROUP_PATH, IDS_NO_ITEM_ADDED}, {}},
+        {"arguments, a comma and parentheses reach the menu unchanged",
+         "[Group]\nName=Games, Words (Old)\nPath=GAMES.GRP\n[Items]\nItems=1\nCmdLine1=b.exe /q sub\\file.dat\n"
+         "Name1=Dialword (Game), Deluxe\n",
+         {IDS_INSTALLED}, {"Dialword (Game), Deluxe"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.Clear();
+        std::filesystem::remove_all(session.DataHome());
+        std::filesystem::remove_all(session.ConfigHome());
+        WriteIni(c.ini);
+        winlite::testing::ServiceProcess progman({PROGMAN_PROGRAM});
+        ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+        RunProgmanStage(kInstallDir);
+        EXPECT_EQ(progman.Stop(), 0);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(ItemNames(), c.items);
+    }
 }
 
 TEST_F(ProgmanStageWithProgmanTest, AnItemWhoseProgramIsMissingIsRefusedAndEndsTheStage)
