@@ -29,21 +29,19 @@ bool IsNameCharacter(char c)
            c == '.';
 }
 
-// Whether the program lies inside the build folder that made this library.
+// Whether this program lies inside the build folder that made this library.
 bool RunsFromTheBuild()
 {
     if (Environment("WINLITE_BUILD_SERVICES") == "0")
         return false;
     char self[4096];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return false;
-    const std::string program(self, static_cast<std::size_t>(length));
-    const std::string build = WINLITE_BUILD_DIR "/";
-    return program.starts_with(build);
+    return length > 0 && LiesInTheBuildFolder(std::string(self, static_cast<std::size_t>(length)));
 }
 
 }  // namespace
+
+bool LiesInTheBuildFolder(std::string_view program) { return program.starts_with(WINLITE_BUILD_DIR "/"); }
 
 std::optional<std::string> ServiceFileName(std::string_view name)
 {

@@ -23,6 +23,9 @@ std::optional<std::string> OpenRuntimeFolder(std::string& error);
 // The folders searched for winlite/services/NAME, in order: the user's data folder, the
 // system's, and the build's own share folder for a program that lies inside the build.
 std::vector<std::string> ActivationDataFolders();
+// Whether a program's path lies inside the build folder that made this library (a copy of a
+// program elsewhere, or in a folder beside the build, does not).
+bool LiesInTheBuildFolder(std::string_view program);
 
 // The program that the first activation file of the service names, or nullopt when none
 // does. `fileName` is a ServiceFileName.

@@ -119,5 +119,15 @@ TEST_F(ActivationTest, AProgramOfTheBuildAlsoFindsTheBuildsOwnFilesUnlessSwitche
     EXPECT_EQ(folders.back(), WINLITE_TEST_BUILD_DIR "/share");
 }
 
+TEST_F(ActivationTest, OnlyAProgramInsideTheBuildFolderCountsAsTheBuilds)
+{
+    const std::string build = WINLITE_TEST_BUILD_DIR;
+    EXPECT_TRUE(LiesInTheBuildFolder(build + "/setup/setup"));
+    EXPECT_TRUE(LiesInTheBuildFolder(build + "/dist/dialwd/setup"));
+    EXPECT_FALSE(LiesInTheBuildFolder("/home/user/DIALWD2/setup")) << "a copy elsewhere";
+    EXPECT_FALSE(LiesInTheBuildFolder(build + "-other/setup/setup")) << "a folder beside the build";
+    EXPECT_FALSE(LiesInTheBuildFolder(build)) << "the folder itself is no program in it";
+}
+
 }  // namespace
 }  // namespace winlite::dde
