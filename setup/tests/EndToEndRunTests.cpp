@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -62,6 +63,41 @@ constexpr int kNewGame = 107;
 constexpr int kHelp = 106;
 constexpr int kFirstKey = 201;
 constexpr int kFirstLabel = 220;
+
+// A program that another one started and left running (the desktop's launcher does): its
+// executable, and its end. It is killed if it still runs when the test is done with it.
+class LaunchedProgram {
+public:
+    explicit LaunchedProgram(int pid) : m_pid(pid) {}
+    ~LaunchedProgram()
+    {
+        if (Running())
+            ::kill(m_pid, SIGKILL);
+    }
+    LaunchedProgram(const LaunchedProgram&) = delete;
+    LaunchedProgram& operator=(const LaunchedProgram&) = delete;
+
+    fs::path Executable() const
+    {
+        std::error_code error;
+        return m_pid > 0 ? fs::read_symlink("/proc/" + std::to_string(m_pid) + "/exe", error) : fs::path();
+    }
+    bool WaitForEnd() const { return Poll([&] { return !Running(); }); }
+
+private:
+    // Running, and not a zombie that the launcher's end left for another process to reap.
+    bool Running() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string line;
+        if (m_pid <= 0 || !std::getline(stat, line))
+            return false;
+        const auto close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+    }
+
+    int m_pid;
+};
 
 std::string TestOutput(const std::string& name)
 {
@@ -319,10 +355,15 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
         }
     EXPECT_GT(compared, 200);
 
-    // The game as the menu starts it, with no viewer of the build to fall back on.
+    // The game as the menu starts it: the desktop's launcher runs the entry, with no viewer of
+    // the build to fall back on. The launcher does not wait for the game, which serves the
+    // driver's socket as its own.
     ProgramDriver game;
-    game.Start(program, {}, {"WINLITE_BUILD_HELP_VIEWER=0"});
+    game.Start(GIO_PROGRAM, {"launch", entry.file.string()}, {"WINLITE_BUILD_HELP_VIEWER=0"});
+    EXPECT_EQ(game.WaitForExit(), 0) << "the launcher: " << game.Errors();
     const WindowHandle window = game.WaitForWindow("Dialword 2").handle;
+    const LaunchedProgram launched(winlite::testing::ListeningPid(game.SocketPath()));
+    EXPECT_TRUE(fs::equivalent(launched.Executable(), Installed() / "DIALWD")) << launched.Executable();
     game.Idle();
     WinAGame(game, window);
     game.Shot(window, TestOutput("install-game.png"));
@@ -332,7 +373,7 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
     viewer.Idle();
     viewer.Shot(topics.handle, TestOutput("install-help.png"));
     game.Click(window, kOk);
-    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
+    EXPECT_TRUE(launched.WaitForEnd()) << "Exit ends the game";
 }
 
 TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
