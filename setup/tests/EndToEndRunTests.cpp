@@ -178,13 +178,21 @@ protected:
     {
         const MessageBoxInfo box = program.WaitForMessageBox();
         EXPECT_EQ(box.window.caption, kCaption) << box.text;
-        program.Shot(box.window.handle, TestOutput(Shot(shot)));
+        SaveShot(program, box.window.handle, shot);
         program.Click(box.window.handle, button);
         program.Idle();
         return box.text;
     }
 
-    std::string Shot(const std::string& name) const { return shotPrefix + "-" + name + ".png"; }
+    // Saves the window's picture as `name` in the test output, and the whole screen beside it
+    // when the run is on a real display.
+    void SaveShot(AutomationSession& program, WindowHandle window, const std::string& name)
+    {
+        program.Shot(window, TestOutput(shotPrefix + "-" + name + ".png"));
+        if (screen) {
+            EXPECT_TRUE(screen->SaveScreen(TestOutput(shotPrefix + "-screen-" + name + ".png"))) << name;
+        }
+    }
 
     // The whole installation: a first run that fails on the last file (a folder stands where
     // the help viewer goes) and is taken back as the user answers, then a run that installs.
@@ -198,7 +206,7 @@ protected:
         setup.Idle();
         if (onMainDialog)
             onMainDialog();
-        setup.Shot(main, TestOutput(Shot("01-main")));
+        SaveShot(setup, main, "01-main");
         EXPECT_NE(setup.Text(main, 1003).find("Welcome to Dialword 2"), std::string::npos);
 
         setup.Click(main, kDescriptionButton);
@@ -212,14 +220,14 @@ protected:
         EXPECT_EQ(directory.caption, kCaption);
         EXPECT_EQ(setup.Text(directory.handle, kDirectoryEntry), "DIALWD2");
         EXPECT_EQ(setup.Text(directory.handle, kDriveList), "C:\\");
-        setup.Shot(directory.handle, TestOutput(Shot("04-directory")));
+        SaveShot(setup, directory.handle, "04-directory");
         setup.Click(directory.handle, kOk);
 
         // The copy dialog waits under the message of the file it could not write.
         const MessageBoxInfo failure = setup.WaitForMessageBox();
         const WindowInfo copy = WaitForDialogWith(setup, kProgress);
         EXPECT_EQ(setup.Text(copy.handle, kProgress), "Copying file 4 of 4...");
-        setup.Shot(copy.handle, TestOutput(Shot("05-copy")));
+        SaveShot(setup, copy.handle, "05-copy");
         EXPECT_EQ(failure.text, "Error:  Cannot open destination file C:\\DIALWD2\\WINLITE-HELP.");
         Answer(setup, "06-cannot-open");
         EXPECT_EQ(Answer(setup, "07-copy-failed").substr(0, 38), "Error:  Could not uncompress and copy ");
@@ -228,7 +236,7 @@ protected:
         const WindowInfo question = WaitForDialogWith(setup, kYesToAll);
         setup.Idle();
         EXPECT_EQ(setup.Text(question.handle, kQuestionText), "Remove C:\\DIALWD2\\DIALWD?");
-        setup.Shot(question.handle, TestOutput(Shot("09-question")));
+        SaveShot(setup, question.handle, "09-question");
         setup.Click(question.handle, kYesToAll);
         setup.Idle();
         EXPECT_EQ(Answer(setup, "10-remove-directory", kYes), "Remove directory C:\\DIALWD2?");
@@ -242,7 +250,7 @@ protected:
         setup.Idle();
         setup.Click(directory.handle, kOk);
         EXPECT_EQ(Answer(setup, "11-installed"), "Program successfully installed.");
-        setup.Shot(main, TestOutput(Shot("12-main-after")));
+        SaveShot(setup, main, "12-main-after");
         setup.Click(main, kOk);
         EXPECT_EQ(setup.WaitForExit(), 0) << setup.Errors();
     }
@@ -309,6 +317,7 @@ protected:
     winlite::testing::PrivateSession session;
     std::optional<winlite::testing::ServiceProcess> progman;
     std::string shotPrefix = "install";
+    const XDesktop* screen = nullptr;  // the real display the run is on, if any
 };
 
 TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndOpensItsHelp)
@@ -381,6 +390,7 @@ TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
     const XDesktop desktop(XDesktop::WindowManager::openbox);
     StartProgman();
     shotPrefix = "install-x11";
+    screen = &desktop;
     std::vector<std::string> environment = desktop.ProgramEnvironment();
     // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
     environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);

@@ -13,6 +13,7 @@
 #include "automation/testing/Poll.h"  // PollUntil, which its users wait with
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
     const std::string& DisplayVariable() const { return m_display; }
     // What a program of the layer needs to show itself here rather than offscreen.
     std::vector<std::string> ProgramEnvironment() const;
+    // The whole screen as the user sees it, the window manager's frames included, as a PNG
+    // image; false when it cannot be read or written.
+    bool SaveScreen(const std::filesystem::path& png) const;
 
     // Runs an X tool on this display; what it wrote on its standard output.
     FinishedProcess Xdotool(const std::vector<std::string>& arguments) const;
