@@ -1,13 +1,12 @@
 // How a message box makes room for its text: a long word broken over the lines it needs, and
 // text taller than the screen cut with the box kept on it. The pictures stay in the build
-// folder for a person to look at.
+// folder for a person to look at; the long word's is also compared with its reference.
 
 #include "base/Shell.h"
-#include "paint/Canvas.h"
-#include "paint/Png.h"
 #include "ui/backend/DisplayBackend.h"
 #include "ui/input/InputInjector.h"
 #include "ui/testing/UiTesting.h"
+#include "ui/testing/WindowImage.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
 #include "paint/Font.h"
@@ -28,11 +27,15 @@ struct ShownBox {
     CRect text;    // the text's control within the box
     int buttonTop = 0;
     std::vector<int> rowsWithText;  // of the text's control, each a line's height
+    std::string difference;         // from the reference picture, when compared with one
 };
 
+enum class Picture { Saved, ComparedWithReference };
+
 // Shows a box with the text, notes where its parts stand and which lines of its text hold
-// dark pixels, saves its picture, and closes it.
-ShownBox ShowBox(const std::string& text, const char* pictureName)
+// dark pixels, saves its picture (NAME.png) and compares it with its reference if asked, and
+// closes it.
+ShownBox ShowBox(const std::string& text, const std::string& pictureName, Picture picture)
 {
     ShownBox shown;
     UiScript script;
@@ -59,11 +62,13 @@ ShownBox ShowBox(const std::string& text, const char* pictureName)
             if (dark)
                 shown.rowsWithText.push_back(line);
         }
-        const std::filesystem::path folder = UI_TEST_OUTPUT_DIR;
-        std::filesystem::create_directories(folder);
-        winlite::paint::SavePng(winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(),
-                                                             surface.Pitch()),
-                                folder / pictureName);
+        std::filesystem::create_directories(UI_TEST_OUTPUT_DIR);
+        const std::string shot = std::string(UI_TEST_OUTPUT_DIR) + "/" + pictureName + ".png";
+        if (picture == Picture::ComparedWithReference)
+            shown.difference = winlite::testing::CompareWindowWithReference(
+                box, shot, std::string(UI_REFERENCE_DIR) + "/" + pictureName + ".png");
+        else
+            EXPECT_TRUE(winlite::testing::SaveWindowImage(box, shot));
         winlite::input::PressKey(VK_RETURN);
     });
     AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
@@ -76,7 +81,8 @@ TEST(MessageBoxLayoutTest, ALongWordIsBrokenOverAsManyLinesAsItNeedsAndAllOfThem
     std::string path = "C:\\";
     while (path.size() < 140)
         path += "GAMES\\WORDS\\";
-    const ShownBox shown = ShowBox("Cannot read dictionary file " + path + "DIALWD.DAT.", "messagebox-long-word.png");
+    const ShownBox shown = ShowBox("Cannot read dictionary file " + path + "DIALWD.DAT.", "messagebox-long-word",
+                                   Picture::ComparedWithReference);
     const int lineHeight = winlite::Desktop::Instance().Paint().Font().Height();
     const int lines = shown.text.Height() / lineHeight;
     EXPECT_GE(lines, 4) << "a path of 150 characters takes several lines";
@@ -85,6 +91,7 @@ TEST(MessageBoxLayoutTest, ALongWordIsBrokenOverAsManyLinesAsItNeedsAndAllOfThem
         every[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(shown.rowsWithText, every) << "each line the box was sized for shows text";
     EXPECT_LE(shown.text.bottom, shown.buttonTop);
+    EXPECT_EQ(shown.difference, "");
 }
 
 TEST(MessageBoxLayoutTest, TextTallerThanTheScreenIsCutAndTheBoxStaysOnTheScreen)
@@ -93,7 +100,7 @@ TEST(MessageBoxLayoutTest, TextTallerThanTheScreenIsCutAndTheBoxStaysOnTheScreen
     std::string text;
     for (int i = 1; i <= 100; ++i)
         text += "Line " + std::to_string(i) + "\n";
-    const ShownBox shown = ShowBox(text, "messagebox-tall.png");
+    const ShownBox shown = ShowBox(text, "messagebox-tall", Picture::Saved);
     const SIZE screen = winlite::Desktop::Instance().Backend().ScreenSize();
     EXPECT_GE(shown.window.top, 0);
     EXPECT_LE(shown.window.bottom, screen.cy);
