@@ -196,8 +196,10 @@ protected:
 
     // The whole installation: a first run that fails on the last file (a folder stands where
     // the help viewer goes) and is taken back as the user answers, then a run that installs.
-    // `onMainDialog` is called once the program shows its main dialog.
-    void Install(const std::vector<std::string>& environment, const std::function<void()>& onMainDialog = {})
+    // `onMainDialog` is called once the program shows its main dialog; `close`, when given,
+    // ends the program in place of its Exit button.
+    void Install(const std::vector<std::string>& environment, const std::function<void()>& onMainDialog = {},
+                 const std::function<void()>& close = {})
     {
         fs::create_directories(Installed() / "WINLITE-HELP");
         ProgramDriver setup;
@@ -251,7 +253,10 @@ protected:
         setup.Click(directory.handle, kOk);
         EXPECT_EQ(Answer(setup, "11-installed"), "Program successfully installed.");
         SaveShot(setup, main, "12-main-after");
-        setup.Click(main, kOk);
+        if (close)
+            close();
+        else
+            setup.Click(main, kOk);
         EXPECT_EQ(setup.WaitForExit(), 0) << setup.Errors();
     }
 
@@ -395,9 +400,15 @@ TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
     // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
     environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
     // The main dialog is a real window of the display, mapped by the window manager.
-    Install(environment, [&] {
-        EXPECT_FALSE(desktop.WaitForXWindow(kCaption).empty()) << "no window \"" << kCaption << "\" on the display";
-    });
+    std::string xmain;
+    Install(
+        environment,
+        [&] {
+            xmain = desktop.WaitForXWindow(kCaption);
+            EXPECT_FALSE(xmain.empty()) << "no window \"" << kCaption << "\" on the display";
+        },
+        // The window manager's close request, as its close box sends it, ends the program.
+        [&] { desktop.Wmctrl({"-i", "-c", xmain}); });
     EXPECT_TRUE(fs::is_regular_file(Installed() / "DIALWD"));
     EXPECT_EQ(GameMenuEntry().values["Name"], "Dialword 2");
 }
