@@ -164,6 +164,40 @@ TEST_F(HelpRequestTest, WhenTheViewerEndsTheProgramsActiveWindowTakesTheKeyboard
     EXPECT_EQ(raisesAfterTheEnd, 1);
 }
 
+TEST_F(HelpRequestTest, TheViewerIsPlacedByWhereTheOwnerStandsNowAfterAMove)
+{
+    static constexpr DialogItemTemplate kItems[] = {winlite::dlg::DefPushButton("OK", IDOK, 5, 5, 40, 14)};
+    static const DialogTemplate kTemplates[] = {
+        {901, WS_POPUP | WS_CAPTION, 0, 0, 100, 40, "Owner", "System", 8, kItems}};
+    testing::NullDisplay display;
+    RegisterDialogTemplates(kTemplates);
+    HelpRequest request([this] { return std::optional<fs::path>(m_viewer); });
+    CDialog dialog(901, nullptr);
+    CRect moved;
+    testing::UiScript script;
+    script.Then([&] {
+        // The window manager or the user moved the owner.
+        InputEvent event;
+        event.kind = InputEvent::Kind::Moved;
+        event.windowId = dialog.State().surface->Id();
+        event.x = 40;
+        event.y = 30;
+        Desktop::Instance().OnInput(event);
+        dialog.GetWindowRect(&moved);
+        EXPECT_EQ(request(&dialog, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
+        Arguments();
+        request(&dialog, DosHelpFile().c_str(), HELP_QUIT, 0);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(request.Viewer().WaitForExit(5s));
+    ASSERT_EQ(moved.left, 40);
+    ASSERT_EQ(moved.top, 30);
+    EXPECT_NE(Arguments().find("--owner 40,30," + std::to_string(moved.Width()) + "," + std::to_string(moved.Height()) + " "),
+              std::string::npos)
+        << Arguments();
+}
+
 TEST_F(HelpRequestTest, ASecondRequestWhileTheViewerIsStillStartingDoesNotEndIt)
 {
     // A double press of F1: the second request comes before the viewer can take it. The
