@@ -177,12 +177,7 @@ TEST_F(HelpRequestTest, TheViewerIsPlacedByWhereTheOwnerStandsNowAfterAMove)
     testing::UiScript script;
     script.Then([&] {
         // The window manager or the user moved the owner.
-        InputEvent event;
-        event.kind = InputEvent::Kind::Moved;
-        event.windowId = dialog.State().surface->Id();
-        event.x = 40;
-        event.y = 30;
-        Desktop::Instance().OnInput(event);
+        testing::MoveOnTheDisplay(dialog, 40, 30);
         dialog.GetWindowRect(&moved);
         EXPECT_EQ(request(&dialog, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
         Arguments();

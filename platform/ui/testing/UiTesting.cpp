@@ -117,4 +117,14 @@ CString MessageBoxText(CWnd* box)
     return CString();
 }
 
+void MoveOnTheDisplay(CWnd& window, int x, int y)
+{
+    InputEvent event;
+    event.kind = InputEvent::Kind::Moved;
+    event.windowId = window.State().surface->Id();
+    event.x = x;
+    event.y = y;
+    Desktop::Instance().OnInput(event);
+}
+
 }  // namespace winlite::testing

@@ -66,5 +66,8 @@ std::vector<CWnd*> TopLevelsOfClass(const char* className);
 // The topmost message box, or nullptr; and the text it shows.
 CWnd* ActiveMessageBox();
 CString MessageBoxText(CWnd* box);
+// Tells the layer that the display moved a top-level window's client area to (x, y) on the
+// screen, as a window manager or the user does.
+void MoveOnTheDisplay(CWnd& window, int x, int y);
 
 }  // namespace winlite::testing

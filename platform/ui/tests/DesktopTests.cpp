@@ -124,12 +124,7 @@ TEST_F(DesktopTest, AWindowMovedOnTheDisplayIsFoundAtItsNewPlaceAndItsBoxesCentr
     CRect boxRect;
     UiScript script;
     script.Then([&] {
-        InputEvent event;
-        event.kind = InputEvent::Kind::Moved;
-        event.windowId = dialog.State().surface->Id();
-        event.x = 40;
-        event.y = 30;
-        Send(event);
+        winlite::testing::MoveOnTheDisplay(dialog, 40, 30);
         dialog.GetWindowRect(&moved);
         dialog.PostMessage(WM_COMMAND, uitest::kShowBoxCommand, 0);
     });
