@@ -21,21 +21,10 @@ done
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 out=$folder/out
+source bench/timing.sh  # the scripts run from the top folder
+before_each_run() { rm -f "$out"; }
 runs=7
 
-best_ms() {  # the best wall time in milliseconds of $runs runs of "$@", each into a fresh $out
-  local best="" start end us
-  for _ in $(seq "$runs"); do
-    rm -f "$out"
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    us=$(( (end - start) / 1000 ))
-    if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
-  done
-  awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 cat_to_out() { cat "$1" >"$out"; }
 
 printf '%-8s %10s %10s %10s %10s %14s %12s\n' input "ours ms" "mspack ms" "cat ms" "packed MiB" "mspack/ours" "ours/cat"

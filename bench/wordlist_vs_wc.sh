@@ -19,19 +19,8 @@ file=$folder/dialwd.dat
 "$bench" --make-words="$file"
 cat "$file" >/dev/null  # both read from the page cache
 
+source bench/timing.sh  # the scripts run from the top folder
 runs=15
-best_ms() {  # the best wall time in milliseconds of $runs runs of "$@"
-  local best="" start end us
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    us=$(( (end - start) / 1000 ))
-    if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
-  done
-  awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
 wc_ms=$(best_ms wc -l "$file")
 run_ms=$(best_ms "$bench" --load="$file")
