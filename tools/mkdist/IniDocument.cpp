@@ -1,5 +1,6 @@
 #include "IniDocument.h"
 
+#include "base/Ansi.h"
 #include "base/Ascii.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::string_view Trimmed(std::string_view text)
 template <typename Sections>
 auto FindSection(Sections& sections, std::string_view name) -> decltype(&sections.front())
 {
-    const auto it = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return winlite::EqualIgnoringCase(s.name, name); });
+    const auto it = std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return winlite::EqualIgnoringAnsiCase(s.name, name); });
     return it == sections.end() ? nullptr : &*it;
 }
 
@@ -34,11 +35,15 @@ IniDocument IniDocument::Parse(std::string_view text)
         const auto end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
+        // Read as the installer reads it: a section header without its bracket changes nothing,
+        // and of two values of one key the first counts.
+        if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            const std::string_view name = Trimmed(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+            if (close == std::string_view::npos)
+                continue;
+            const std::string_view name = Trimmed(line.substr(1, close - 1));
             document.AddSection(name);
             current = document.Find(name);
             continue;
@@ -46,7 +51,9 @@ IniDocument IniDocument::Parse(std::string_view text)
         const auto equals = line.find('=');
         if (!current || equals == std::string_view::npos)
             continue;
-        document.Set(current->name, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        if (!document.Get(current->name, key))
+            document.Set(current->name, key, Trimmed(line.substr(equals + 1)));
     }
     return document;
 }
@@ -60,7 +67,7 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     if (!found)
         return std::nullopt;
     for (const auto& entry : found->entries) {
-        if (winlite::EqualIgnoringCase(entry.key, key))
+        if (winlite::EqualIgnoringAnsiCase(entry.key, key))
             return entry.value;
     }
     return std::nullopt;
@@ -77,7 +84,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     AddSection(section);
     Section& target = *Find(section);
     for (auto& entry : target.entries) {
-        if (winlite::EqualIgnoringCase(entry.key, key)) {
+        if (winlite::EqualIgnoringAnsiCase(entry.key, key)) {
             entry.value = value;
             return;
         }
@@ -87,7 +94,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
 void IniDocument::RemoveSection(std::string_view section)
 {
-    std::erase_if(m_sections, [&](const Section& s) { return winlite::EqualIgnoringCase(s.name, section); });
+    std::erase_if(m_sections, [&](const Section& s) { return winlite::EqualIgnoringAnsiCase(s.name, section); });
 }
 
 std::string IniDocument::Text() const

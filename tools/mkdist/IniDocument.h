@@ -1,6 +1,7 @@
 #pragma once
 // A SETUP.INI as mkdist reads and writes it: sections and their keys in the order met, names
-// matched without regard to case. Comments and lines without an equals sign are not kept.
+// matched without regard to case by the ANSI rule, the first of two values of a key kept, as
+// the installer reads them. Comments and lines without an equals sign are not kept.
 
 #include <optional>
 #include <string>

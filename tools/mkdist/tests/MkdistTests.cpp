@@ -117,6 +117,16 @@ TEST_F(Mkdist, ATemplateGivesTheOtherValuesAndOptionsWin)
               "[Files]\r\nFiles=1\r\nFile1=a.da_\r\n");
 }
 
+TEST_F(Mkdist, ATemplateIsReadAsTheInstallerReadsIt)
+{
+    Write("in/a.dat", "a");
+    Write("template.ini", "[Setup]\nCaption=First\ncaption=Second\n#Note=kept\n[Group\nDefaultDirectory=APPS\n");
+    ASSERT_EQ(Run({"--ini", PathOf("template.ini"), PathOf("out"), PathOf("in/a.dat")}), 0);
+    EXPECT_EQ(Read("out/SETUP.INI"),
+              "[Setup]\r\nCaption=First\r\n#Note=kept\r\nDefaultDirectory=APPS\r\nRequiredDiskSpace=1\r\n\r\n"
+              "[Files]\r\nFiles=1\r\nFile1=a.da_\r\n");
+}
+
 TEST_F(Mkdist, HelpPrintsTheUsage)
 {
     ASSERT_EQ(RunProgram({MKDIST_PROGRAM, "--help"}, {}, PathOf("help.txt")), 0);
