@@ -26,14 +26,17 @@ inline void Copy8(std::uint8_t* to, const std::uint8_t* from)
 // to 24 bytes whatever its length. Overlapping matches repeat their start, as a byte-by-byte
 // copy through the ring does: eight bytes at a time are right when they lie eight or more
 // back. The copies go through general registers, whose stores the next match's loads can take
-// straight from the store buffer.
+// straight from the store buffer. The third eight bytes are written only for the few matches
+// longer than 16: each store left out spares the store buffer, and a later match that reads
+// near the output position stalls less often on stores of mixed extent not yet written back.
 inline void CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length)
 {
     const std::uint8_t* from = out - distance;
     if (distance >= 8) {
         Copy8(out, from);
         Copy8(out + 8, from + 8);
-        Copy8(out + 16, from + 16);
+        if (length > 16)
+            Copy8(out + 16, from + 16);
     } else if (distance == 1) {
         const std::uint64_t run = from[0] * 0x0101010101010101ull;
         std::memcpy(out, &run, sizeof run);
