@@ -227,25 +227,23 @@ void MakeDistribution(const DistributionPlan& plan)
         throw DistributionError("no files to distribute");
     CheckNamesDiffer(plan.files);
     // Everything that can be checked is checked before the folder is touched.
+    std::uint64_t expandedSize = 0;
     for (const auto& path : plan.files) {
         CFile file;
         CFileException error;
         if (!file.OpenHostPath(path, CFile::modeRead, &error))
             throw DistributionError("cannot read " + path + ": " + Reason(error));
+        std::error_code sizeError;
+        const auto size = fs::file_size(path, sizeError);
+        if (sizeError)
+            throw DistributionError("cannot read " + path + ": " + sizeError.message());
+        expandedSize += size;
     }
     {
         CFile program;
         CFileException error;
         if (!program.OpenHostPath(plan.setupProgram, CFile::modeRead, &error))
             throw DistributionError("cannot read the setup program " + plan.setupProgram + ": " + Reason(error) + " (give one with --setup)");
-    }
-    std::uint64_t expandedSize = 0;
-    for (const auto& path : plan.files) {
-        std::error_code error;
-        const auto size = fs::file_size(path, error);
-        if (error)
-            throw DistributionError("cannot read " + path + ": " + error.message());
-        expandedSize += size;
     }
     const std::string ini = SetupIni(plan, expandedSize).Text();
 
