@@ -263,7 +263,9 @@ TEST_P(GameOnADenseScreenTest, WindowsShowAtTwiceTheirSizeAndAClickLandsOnTheCon
 
 INSTANTIATE_TEST_SUITE_P(Scales, GameOnADenseScreenTest,
                          ::testing::Values(DenseScreen{"WinliteScale2", {}, {"WINLITE_SCALE=2"}},
-                                           DenseScreen{"Dpi192", {"-dpi", "192"}, {}}),
+                                           DenseScreen{"Dpi192", {"-dpi", "192"}, {}},
+                                           // A factor out of range counts for nothing: the display's density decides.
+                                           DenseScreen{"Dpi192WithAScaleOutOfRange", {"-dpi", "192"}, {"WINLITE_SCALE=9"}}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
