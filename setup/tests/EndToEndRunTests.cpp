@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -65,37 +64,22 @@ constexpr int kFirstKey = 201;
 constexpr int kFirstLabel = 220;
 
 // A program that another one started and left running (the desktop's launcher does): its
-// executable, and its end. It is killed if it still runs when the test is done with it.
+// executable, and its end. It is ended if it still runs when the test is done with it.
 class LaunchedProgram {
 public:
     explicit LaunchedProgram(int pid) : m_pid(pid) {}
-    ~LaunchedProgram()
-    {
-        if (Running())
-            ::kill(m_pid, SIGKILL);
-    }
+    ~LaunchedProgram() { winlite::testing::TerminateProcess(m_pid); }
     LaunchedProgram(const LaunchedProgram&) = delete;
     LaunchedProgram& operator=(const LaunchedProgram&) = delete;
 
     fs::path Executable() const
     {
         std::error_code error;
-        return m_pid > 0 ? fs::read_symlink("/proc/" + std::to_string(m_pid) + "/exe", error) : fs::path();
+        return fs::read_symlink("/proc/" + std::to_string(m_pid) + "/exe", error);
     }
-    bool WaitForEnd() const { return Poll([&] { return !Running(); }); }
+    bool WaitForEnd() const { return Poll([&] { return winlite::testing::ProcessHasEnded(m_pid); }); }
 
 private:
-    // Running, and not a zombie that the launcher's end left for another process to reap.
-    bool Running() const
-    {
-        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string line;
-        if (m_pid <= 0 || !std::getline(stat, line))
-            return false;
-        const auto close = line.rfind(')');
-        return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-    }
-
     int m_pid;
 };
 
@@ -376,8 +360,11 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
     game.Start(GIO_PROGRAM, {"launch", entry.file.string()}, {"WINLITE_BUILD_HELP_VIEWER=0"});
     EXPECT_EQ(game.WaitForExit(), 0) << "the launcher: " << game.Errors();
     const WindowHandle window = game.WaitForWindow("Dialword 2").handle;
-    const LaunchedProgram launched(winlite::testing::ListeningPid(game.SocketPath()));
-    EXPECT_TRUE(fs::equivalent(launched.Executable(), Installed() / "DIALWD")) << launched.Executable();
+    const int pid = winlite::testing::ListeningPid(game.SocketPath());
+    ASSERT_GT(pid, 0) << "the launched game serves the driver's socket";
+    const LaunchedProgram launched(pid);
+    std::error_code error;
+    EXPECT_TRUE(fs::equivalent(launched.Executable(), Installed() / "DIALWD", error)) << launched.Executable();
     game.Idle();
     WinAGame(game, window);
     game.Shot(window, TestOutput("install-game.png"));
@@ -388,6 +375,8 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
     viewer.Shot(topics.handle, TestOutput("install-help.png"));
     game.Click(window, kOk);
     EXPECT_TRUE(launched.WaitForEnd()) << "Exit ends the game";
+    // The game's errors go where the launcher's do.
+    EXPECT_EQ(game.Errors(), "");
 }
 
 TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
@@ -408,7 +397,10 @@ TEST_F(InstallationEndToEnd, InstallsOnARealDisplayUnderAWindowManager)
             EXPECT_FALSE(xmain.empty()) << "no window \"" << kCaption << "\" on the display";
         },
         // The window manager's close request, as its close box sends it, ends the program.
-        [&] { desktop.Wmctrl({"-i", "-c", xmain}); });
+        [&] {
+            ASSERT_FALSE(xmain.empty());
+            EXPECT_EQ(desktop.Wmctrl({"-i", "-c", xmain}).status, 0);
+        });
     EXPECT_TRUE(fs::is_regular_file(Installed() / "DIALWD"));
     EXPECT_EQ(GameMenuEntry().values["Name"], "Dialword 2");
 }

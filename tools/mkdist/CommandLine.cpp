@@ -26,7 +26,9 @@ const char* const kUsage =
     "  --setup PROGRAM       the setup program to copy (default: the one built with mkdist)\n"
     "  --help                shows this help\n"
     "\n"
-    "Values are one line each. NAME,PATH and CMDLINE,NAME are split at their first comma.\n";
+    "Values are one line each. NAME,PATH and CMDLINE,NAME are split at their first comma.\n"
+    "The installer reads SETUP.INI as Windows-1252 text: options and file names are turned into\n"
+    "it (a character it lacks is refused), and a template given with --ini is taken as it is.\n";
 
 namespace {
 

@@ -91,21 +91,55 @@ void WriteNew(const fs::path& path, mode_t permissions, Fill fill)
 }
 
 // Refuses two inputs whose compressed names are the same (without regard to case, as the
-// installer finds them).
-void CheckNamesDiffer(const std::vector<std::string>& files)
+// installer finds them). `names` are the inputs' names as the installer sees them.
+void CheckNamesDiffer(const std::vector<std::string>& files, const std::vector<std::string>& names)
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const std::string a = CompressedName(AnsiName(files[j]));
-            const std::string b = CompressedName(AnsiName(files[i]));
-            if (winlite::EqualIgnoringAnsiCase(a, b))
+            const std::string compressed = CompressedName(names[i]);
+            if (winlite::EqualIgnoringAnsiCase(CompressedName(names[j]), compressed))
                 throw DistributionError(files[j] + " and " + files[i] + " would both be compressed to " +
-                                        winlite::AnsiToUtf8(b));
+                                        winlite::AnsiToUtf8(compressed));
         }
     }
 }
 
-IniDocument SetupIni(const DistributionPlan& plan, std::uint64_t expandedSize)
+// A file cannot replace a folder: such a name is refused before anything is written, so that a
+// failed run never leaves the distribution folder half written. (A link to a folder is
+// replaced, as any file is.)
+void CheckNothingStandsInTheWay(const fs::path& outDir, const std::vector<std::string>& names)
+{
+    for (const auto& name : names) {
+        std::error_code error;
+        if (fs::symlink_status(outDir / name, error).type() == fs::file_type::directory)
+            throw DistributionError("cannot write " + (outDir / name).string() + ": " + std::strerror(EISDIR));
+    }
+}
+
+// Refuses an input or a setup program that cannot be read; answers the inputs' total size.
+std::uint64_t CheckInputsAreReadable(const DistributionPlan& plan)
+{
+    std::uint64_t total = 0;
+    for (const auto& path : plan.files) {
+        CFile file;
+        CFileException error;
+        if (!file.OpenHostPath(path, CFile::modeRead, &error))
+            throw DistributionError("cannot read " + path + ": " + Reason(error));
+        std::error_code sizeError;
+        const auto size = fs::file_size(path, sizeError);
+        if (sizeError)
+            throw DistributionError("cannot read " + path + ": " + sizeError.message());
+        total += size;
+    }
+    CFile program;
+    CFileException error;
+    if (!program.OpenHostPath(plan.setupProgram, CFile::modeRead, &error))
+        throw DistributionError("cannot read the setup program " + plan.setupProgram + ": " + Reason(error) + " (give one with --setup)");
+    return total;
+}
+
+// `names` are the inputs' names as the installer sees them.
+IniDocument SetupIni(const DistributionPlan& plan, const std::vector<std::string>& names, std::uint64_t expandedSize)
 {
     IniDocument ini = plan.templateIni ? IniDocument::Parse([&] {
         const auto bytes = ReadWhole(*plan.templateIni);
@@ -122,7 +156,7 @@ IniDocument SetupIni(const DistributionPlan& plan, std::uint64_t expandedSize)
     ini.RemoveSection("Files");
     ini.Set("Files", "Files", std::to_string(plan.files.size()));
     for (std::size_t i = 0; i < plan.files.size(); ++i)
-        ini.Set("Files", "File" + std::to_string(i + 1), CompressedName(AnsiName(plan.files[i])));
+        ini.Set("Files", "File" + std::to_string(i + 1), CompressedName(names[i]));
     if (plan.group) {
         ini.Set("Group", "Name", Ansi(plan.group->first, "the group's name"));
         ini.Set("Group", "Path", Ansi(plan.group->second, "the group's path"));
@@ -180,13 +214,6 @@ public:
     // Moves every staged file to its place, replacing a file of the same name.
     void Commit(const std::vector<std::string>& names)
     {
-        // A file cannot replace a folder: refused before anything moves, so that a failed run
-        // never leaves the distribution folder half written.
-        for (const auto& name : names) {
-            std::error_code error;
-            if (fs::is_directory(m_outDir / name, error))
-                throw DistributionError("cannot write " + (m_outDir / name).string() + ": " + std::strerror(EISDIR));
-        }
         for (const auto& name : names) {
             if (rename(PathOf(name).c_str(), (m_outDir / name).c_str()) != 0)
                 throw DistributionError("cannot write " + (m_outDir / name).string() + ": " + std::strerror(errno));
@@ -225,44 +252,31 @@ void MakeDistribution(const DistributionPlan& plan)
 {
     if (plan.files.empty())
         throw DistributionError("no files to distribute");
-    CheckNamesDiffer(plan.files);
+    std::vector<std::string> names;  // the inputs' names as the installer sees them
+    for (const auto& path : plan.files)
+        names.push_back(AnsiName(path));
+    CheckNamesDiffer(plan.files, names);
     // Everything that can be checked is checked before the folder is touched.
-    std::uint64_t expandedSize = 0;
-    for (const auto& path : plan.files) {
-        CFile file;
-        CFileException error;
-        if (!file.OpenHostPath(path, CFile::modeRead, &error))
-            throw DistributionError("cannot read " + path + ": " + Reason(error));
-        std::error_code sizeError;
-        const auto size = fs::file_size(path, sizeError);
-        if (sizeError)
-            throw DistributionError("cannot read " + path + ": " + sizeError.message());
-        expandedSize += size;
-    }
-    {
-        CFile program;
-        CFileException error;
-        if (!program.OpenHostPath(plan.setupProgram, CFile::modeRead, &error))
-            throw DistributionError("cannot read the setup program " + plan.setupProgram + ": " + Reason(error) + " (give one with --setup)");
-    }
-    const std::string ini = SetupIni(plan, expandedSize).Text();
+    const std::uint64_t expandedSize = CheckInputsAreReadable(plan);
+    const std::string programName = fs::path(plan.setupProgram).filename().string();
+    std::vector<std::string> written;  // host names in the distribution folder, in writing order
+    for (const auto& name : names)
+        written.push_back(winlite::AnsiToUtf8(CompressedName(name)));
+    written.push_back(programName);
+    written.push_back("SETUP.INI");
+    CheckNothingStandsInTheWay(plan.outDir, written);
+    const std::string ini = SetupIni(plan, names, expandedSize).Text();
 
     Staging staging(plan.outDir);
-    std::vector<std::string> names;  // host names, as the installer's drive finds them
-    for (const auto& path : plan.files) {
-        const std::string name = AnsiName(path);
-        const std::string compressed = winlite::AnsiToUtf8(CompressedName(name));
-        const auto bytes = ReadWhole(path);
-        WriteNew(staging.PathOf(compressed), PermissionsOf(path), [&](auto& sink) { CompressSzdd(bytes, name.back(), sink); });
-        names.push_back(compressed);
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const auto bytes = ReadWhole(plan.files[i]);
+        WriteNew(staging.PathOf(written[i]), PermissionsOf(plan.files[i]),
+                 [&](auto& sink) { CompressSzdd(bytes, names[i].back(), sink); });
     }
-    const std::string programName = fs::path(plan.setupProgram).filename().string();
     const auto program = ReadWhole(plan.setupProgram);
     WriteNew(staging.PathOf(programName), PermissionsOf(plan.setupProgram), [&](auto& sink) { sink.Write(program.data(), program.size()); });
-    names.push_back(programName);
     WriteNew(staging.PathOf("SETUP.INI"), 0644, [&](auto& sink) { sink.Write(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()); });
-    names.push_back("SETUP.INI");
-    staging.Commit(names);
+    staging.Commit(written);
 }
 
 }  // namespace mkdist

@@ -124,10 +124,7 @@ int ListeningPid(const std::string& path)
     return pid;
 }
 
-namespace {
-
-// Gone, or ended and waiting for whoever adopted it to reap it.
-bool HasEnded(int pid)
+bool ProcessHasEnded(int pid)
 {
     if (::kill(pid, 0) != 0)
         return true;
@@ -138,16 +135,14 @@ bool HasEnded(int pid)
     return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' || line[close + 2] == 'X';
 }
 
-}  // namespace
-
 void TerminateProcess(int pid, std::chrono::milliseconds timeout)
 {
     if (pid <= 0 || ::kill(pid, SIGTERM) != 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!HasEnded(pid) && std::chrono::steady_clock::now() < deadline)
+    while (!ProcessHasEnded(pid) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (!HasEnded(pid))
+    if (!ProcessHasEnded(pid))
         ::kill(pid, SIGKILL);
 }
 

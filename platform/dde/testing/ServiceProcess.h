@@ -39,6 +39,9 @@ private:
 // Whether a socket at `path` accepts connections now.
 bool SomebodyListensAt(const std::string& path);
 
+// Whether a process that is not our child is gone, or has ended and waits for whoever
+// adopted it to reap it.
+bool ProcessHasEnded(int pid);
 // Ends a process that is not our child, by its id, and waits until it is gone.
 void TerminateProcess(int pid, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
