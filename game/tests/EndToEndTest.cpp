@@ -2,6 +2,7 @@
 // driven through its automation socket, as a player would drive it.
 
 #include "automation/testing/ProgramDriver.h"
+#include "automation/testing/Poll.h"
 #include "dos/Drives.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 using winlite::automation::WindowHandle;
 using winlite::automation::WindowInfo;
 using winlite::automation::testing::AutomationSession;
+using winlite::automation::testing::PollUntil;
 using winlite::automation::testing::ProgramDriver;
 
 constexpr int kOk = 1;
@@ -87,8 +88,7 @@ TEST_F(EndToEndTest, PlaysAWinAndAGiveUpOpensAboutAndHelpAndExits)
     EXPECT_EQ(game.Text(h, 222), "Y");
     EXPECT_FALSE(game.Control(h, 207).visible) << "the seventh key is hidden";
     // The clock ticks once a second; after a tick of this game both times show.
-    for (int i = 0; i < 100 && game.Text(h, 112).empty(); ++i)
-        std::this_thread::sleep_for(50ms);
+    PollUntil([&] { return !game.Text(h, 112).empty(); }, 5s);
     const std::string clock = game.Text(h, 113);
     EXPECT_EQ(clock.size(), 8u) << clock;
     EXPECT_EQ(game.Text(h, 112).substr(0, 6), "00:00:");
@@ -123,12 +123,8 @@ TEST_F(EndToEndTest, PlaysAWinAndAGiveUpOpensAboutAndHelpAndExits)
 
     game.Click(h, kOk);
     EXPECT_EQ(game.WaitForExit(), 0);
-    bool viewerClosed = false;
-    for (int i = 0; i < 200 && !viewerClosed; ++i) {
-        viewerClosed = !fs::exists(viewer.SocketPath());
-        std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_TRUE(viewerClosed) << "the help viewer was told to close on exit";
+    EXPECT_TRUE(PollUntil([&] { return !fs::exists(viewer.SocketPath()); }))
+        << "the help viewer was told to close on exit";
 }
 
 TEST_F(EndToEndTest, AMissingWordFileIsNamedInFullAndEndsTheProgramWithStatusOne)

@@ -279,21 +279,21 @@ protected:
         drive.WriteFile("GAMES/WORD/DIALWD.EXE", "#!/bin/sh\n");
         WriteIni(kTwoItems);
     }
-    // The names of the items' menu entries that progman wrote.
-    std::set<std::string> ItemNames() const
+    // The values of one key of the items' menu entries that progman wrote ("Name", "Exec").
+    std::set<std::string> ItemValues(const std::string& key) const
     {
-        std::set<std::string> names;
+        std::set<std::string> values;
         const std::filesystem::path folder = session.DataHome() + "/applications";
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
             std::ifstream file(entry.path());
             std::string line;
             while (std::getline(file, line)) {
-                if (line.starts_with("Name="))
-                    names.insert(line.substr(5));
+                if (line.starts_with(key + "="))
+                    values.insert(line.substr(key.size() + 1));
             }
         }
-        return names;
+        return values;
     }
     // The menu entries of items that progman wrote.
     int ItemEntries() const
@@ -328,6 +328,7 @@ TEST_F(ProgmanStageWithProgmanTest, TheStagesEdgeCasesEndInTheMenuAsReported)
         const char* ini;
         std::vector<UINT> messages;
         std::set<std::string> items;
+        const char* arguments = nullptr;  // how the one item's Exec line ends, when checked
     } cases[] = {
         {"no item count", "[Group]\nName=G\nPath=G.GRP\n[Items]\nCmdLine1=a.exe\nName1=A\n",
          {IDS_NO_ITEM_COUNT, IDS_INSTALLED}, {}},
@@ -342,7 +343,10 @@ TEST_F(ProgmanStageWithProgmanTest, TheStagesEdgeCasesEndInTheMenuAsReported)
         {"arguments, a comma and parentheses reach the menu unchanged",
          "[Group]\nName=Games, Words (Old)\nPath=GAMES.GRP\n[Items]\nItems=1\nCmdLine1=b.exe /q sub\\file.dat\n"
          "Name1=Dialword (Game), Deluxe\n",
-         {IDS_INSTALLED}, {"Dialword (Game), Deluxe"}},
+         {IDS_INSTALLED}, {"Dialword (Game), Deluxe"},
+         // The desktop's quoting: the argument with a backslash quoted, the backslash escaped
+         // for the quotes and again for the entry's string.
+         "B.EXE /Q \"SUB\\\\\\\\FILE.DAT\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,7 +359,12 @@ TEST_F(ProgmanStageWithProgmanTest, TheStagesEdgeCasesEndInTheMenuAsReported)
         RunProgmanStage(kInstallDir);
         EXPECT_EQ(progman.Stop(), 0);
         EXPECT_EQ(Messages(), c.messages);
-        EXPECT_EQ(ItemNames(), c.items);
+        EXPECT_EQ(ItemValues("Name"), c.items);
+        if (c.arguments) {
+            const std::set<std::string> execs = ItemValues("Exec");
+            ASSERT_EQ(execs.size(), 1u);
+            EXPECT_TRUE(execs.begin()->ends_with(c.arguments)) << *execs.begin();
+        }
     }
 }
 

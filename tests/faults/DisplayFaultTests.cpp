@@ -5,6 +5,8 @@
 
 #include "FaultEnvironment.h"
 
+#include "automation/testing/Poll.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +14,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +23,7 @@ using namespace std::chrono_literals;
 using winlite::automation::testing::ChildProcess;
 using winlite::automation::testing::PrivateFolder;
 using winlite::automation::testing::ProcessOptions;
+using winlite::automation::testing::PollUntil;
 using winlite::automation::testing::ProgramDriver;
 using winlite::faults::ReadFile;
 using winlite::faults::WriteFile;
@@ -36,8 +38,7 @@ public:
         options.output = m_folder.Path() / "display";
         options.errors = m_folder.Path() / "xvfb.log";
         m_process.emplace(options);
-        for (int i = 0; i < 500 && ReadFile(options.output).find('\n') == std::string::npos; ++i)
-            std::this_thread::sleep_for(10ms);
+        PollUntil([&] { return ReadFile(options.output).find('\n') != std::string::npos; }, 5s);
         const std::string number = ReadFile(options.output);
         if (number.find('\n') == std::string::npos)
             throw std::runtime_error("Xvfb did not start: " + ReadFile(options.errors));
@@ -80,7 +81,7 @@ TEST_P(NoDisplay, SaysSoAndEndsWithStatusOne)
     driver.Start(row.binary, row.arguments, {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(driver.WaitForExit(5s), 1);
     EXPECT_EQ(driver.Errors(), fs::path(row.binary).filename().string() + ": cannot open a display\n");
-    EXPECT_FALSE(fs::exists(driver.SocketPath())) << "it served automation";
+    EXPECT_EQ(driver.Output(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, NoDisplay,

@@ -3,6 +3,7 @@
 // stage says for each, keeps painting while it waits, and loses nothing of what progman had.
 
 #include "SetupFaultFixture.h"
+#include "automation/testing/Poll.h"
 #include "dde/testing/ServiceProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using winlite::automation::testing::ChildProcess;
+using winlite::automation::testing::PollUntil;
 using winlite::automation::testing::ProcessOptions;
 using winlite::faults::ReadFile;
 using winlite::faults::SetupFault;
@@ -80,9 +82,7 @@ TEST_F(ProgmanFault, KilledInTheMiddleOfTheStageItIsStartedAgainAndKeepsWhatItHa
         const int pid = ListeningPid(ServiceSocket());
         ASSERT_GT(pid, 0) << "progman was started for the group commands";
         ::kill(pid, SIGKILL);
-        for (int i = 0; i < 500 && SomebodyListensAt(ServiceSocket()); ++i)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_FALSE(SomebodyListensAt(ServiceSocket()));
+        ASSERT_TRUE(PollUntil([&] { return !SomebodyListensAt(ServiceSocket()); }, 5s));
     });
     ExpectBox(kInstalled);
     ExpectRunEnded(main);

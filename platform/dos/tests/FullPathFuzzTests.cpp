@@ -24,8 +24,8 @@ TEST(FullPathFuzz, RandomPathsPass)
     winlite::crt::srand(1991);
     for (int input = 0; input < 2000; ++input) {
         // The first two bytes are the buffer size and the current drive, of any value.
-        const std::string bytes = winlite::testing::RandomFuzzBytes(common, 2, 1) +
-                                  winlite::testing::RandomFuzzBytes(common, winlite::crt::rand() % 60);
+        std::string bytes = winlite::testing::RandomFuzzBytes(common, 2, 1);
+        bytes += winlite::testing::RandomFuzzBytes(common, winlite::crt::rand() % 60);
         SCOPED_TRACE(input);
         RunFuzzTarget(bytes);
     }

@@ -66,13 +66,20 @@ void RunSteps(CDialog& dialog, const std::vector<std::function<void()>>& steps)
 
 int DoModalShowingABoxOnCommand(CDialog& dialog)
 {
-    winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-        if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == kShowBoxCommand)
-            AfxMessageBox("Hello", MB_ICONINFORMATION);
-    });
-    const int result = dialog.DoModal();
-    winlite::Desktop::Instance().SetMessageSpy(nullptr);
-    return result;
+    // The spy goes with the dialog, however the dialog ends.
+    struct Spying {
+        explicit Spying(CDialog& dialog)
+        {
+            winlite::Desktop::Instance().SetMessageSpy([&dialog](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+                if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == kShowBoxCommand)
+                    AfxMessageBox("Hello", MB_ICONINFORMATION);
+            });
+        }
+        ~Spying() { winlite::Desktop::Instance().SetMessageSpy(nullptr); }
+        Spying(const Spying&) = delete;
+        Spying& operator=(const Spying&) = delete;
+    } spying(dialog);
+    return dialog.DoModal();
 }
 
 CEdit* DirectoryEdit(CDialog& dialog)
