@@ -92,8 +92,7 @@ TEST_F(QuestionDlgTest, OpensWithTheCaptionTheQuestionAndTheFocusOnYes)
         EXPECT_EQ(SetupTestbed::FocusId(), IDC_YES);
         EXPECT_EQ(static_cast<CDialog*>(dialog)->GetDefID(), 0u) << "no button is the default";
 
-        const std::string shot = setup_testing::TestOutputPath("question.png");
-        ASSERT_TRUE(setup_testing::SaveWindowImage(dialog, shot));
+        EXPECT_EQ(setup_testing::CompareWithReference(dialog, "question"), "");
         // The icon at 5,4 (10,8 in pixels) is the green disc with its white mark.
         winlite::BackendWindow& surface = *dialog->State().surface;
         const auto canvas = winlite::paint::Canvas::Wrap(surface.Pixels(), surface.Width(), surface.Height(), surface.Pitch());

@@ -206,4 +206,10 @@ std::string TestOutputPath(const std::string& fileName)
     return std::string(SETUP_TEST_OUTPUT_DIR) + "/" + fileName;
 }
 
+std::string CompareWithReference(CWnd* window, const std::string& name)
+{
+    return winlite::testing::CompareWindowWithReference(window, TestOutputPath(name + ".png"),
+                                                        std::string(SETUP_REFERENCE_DIR) + "/" + name + ".png");
+}
+
 }  // namespace setup_testing

@@ -93,5 +93,8 @@ private:
 // Where tests save the images they make: the build's test-output folder.
 std::string TestOutputPath(const std::string& fileName);
 using winlite::testing::SaveWindowImage;
+// Saves the window as `name`.png in the test output and compares it with the reference
+// picture of that name: nothing when they are the same, else what differs.
+std::string CompareWithReference(CWnd* window, const std::string& name);
 
 }  // namespace setup_testing

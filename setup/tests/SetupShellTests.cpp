@@ -146,7 +146,7 @@ TEST_F(MainDialog, ShowsTheConfiguredCaptionTextAndTheDiskette)
         EXPECT_EQ(SetupTestbed::FocusId(), IDC_DESCRIPTION);
         EXPECT_EQ(GetClassLong(dialog->m_hWnd, GCL_HICON), LoadIcon(nullptr, "ICON"));
         EXPECT_NE(GetClassLong(dialog->m_hWnd, GCL_HICON), nullptr);
-        EXPECT_TRUE(setup_testing::SaveWindowImage(dialog, setup_testing::TestOutputPath("main-dialog.png")));
+        EXPECT_EQ(setup_testing::CompareWithReference(dialog, "main-dialog"), "");
         SetupTestbed::Click(IDOK);  // Exit
     });
     RunProgram();
