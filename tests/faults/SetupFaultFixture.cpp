@@ -132,4 +132,14 @@ void SetupFault::ExpectExit(WindowHandle main)
         EXPECT_EQ(errors.find(report), std::string::npos) << errors;
 }
 
+void SetupFault::ExpectTakenBackThenExit(WindowHandle main, const std::string& file, const std::string& folder)
+{
+    ExpectBox(setup_ids::kCopyFailed);
+    ExpectBox(setup_ids::kRollback);
+    ExpectQuestion("Remove " + file + "?", setup_ids::kYesToAll);
+    ExpectBox("Remove directory " + folder + "?", setup_ids::kIdYes);
+    ExpectRunEnded(main);
+    ExpectExit(main);
+}
+
 }  // namespace winlite::faults

@@ -77,6 +77,9 @@ protected:
     void ExpectRunEnded(WindowHandle main);
     // Exit ends the program well: status 0, and no fault report of a sanitizer build.
     void ExpectExit(WindowHandle main);
+    // The copy failed after it made the one file `file` in the new folder `folder` (DOS
+    // paths): the rollback is answered Yes to All and Yes, so both go; then Exit.
+    void ExpectTakenBackThenExit(WindowHandle main, const std::string& file, const std::string& folder);
 
     winlite::testing::PrivateSession session;  // made first, so that the program goes first
     automation::testing::ProgramDriver driver;

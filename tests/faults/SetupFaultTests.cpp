@@ -112,12 +112,7 @@ TEST_F(SetupFault, ATargetMadeReadOnlyAfterItWasChosenFailsTheCopyAndLosesNothin
     ChooseTheDefaultDirectory(main);
     ExpectBox(kNoRequiredSpace, [&] { ::chmod((DriveC() / "GAMES/WORD").c_str(), 0555); });
     ExpectBox("Error:  Cannot open destination file C:\\GAMES\\WORD\\ONE.TXT.");
-    ExpectBox(kCopyFailed);
-    ExpectBox(kRollback);
-    ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
-    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
-    ExpectRunEnded(main);
-    ExpectExit(main);
+    ExpectTakenBackThenExit(main, "C:\\GAMES\\WORD\\ONE.TXT", "C:\\GAMES\\WORD");
 
     fs::permissions(DriveC() / "GAMES/WORD", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/OLD.TXT: the user's own\n\n");
@@ -152,12 +147,7 @@ TEST_P(UnusableSource, IsNamedAndTheRunTakesBackWhatItMade)
     ChooseTheDefaultDirectory(main);
     ExpectBox(kNoRequiredSpace, [&] { row.changed(Dist() / row.file); });
     ExpectBox("Error:  Cannot open source file A:\\" + std::string(row.file) + ".");
-    ExpectBox(kCopyFailed);
-    ExpectBox(kRollback);
-    ExpectQuestion("Remove C:\\GAMES\\WORD\\ONE.TXT?", kYesToAll);
-    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
-    ExpectRunEnded(main);
-    ExpectExit(main);
+    ExpectTakenBackThenExit(main, "C:\\GAMES\\WORD\\ONE.TXT", "C:\\GAMES\\WORD");
 
     EXPECT_EQ(DescribeFolder(DriveC()), "") << "the run's folders and files are gone";
     EXPECT_EQ(ReadFile(Dist() / "ONE.TXT"), "one\n");
