@@ -1,9 +1,9 @@
 #include "lz/LzExpand.h"
 
+#include "base/HandleTable.h"
 #include "dos/File.h"
 #include "dos/Module.h"
 #include "lz/ExpandedName.h"
-#include "lz/HandleTable.h"
 #include "lz/LzTesting.h"
 #include "lz/SzddDecoder.h"
 #include "lz/SzddFormat.h"
@@ -27,7 +27,7 @@ struct LzFile {
 };
 
 struct Library {
-    winlite::lz::HandleTable<LzFile> handles;
+    winlite::HandleTable<std::unique_ptr<LzFile>> handles;
     int startDepth = 0;
     std::unique_ptr<DecoderBuffers> buffers;  // while started
     bool startFails = false;
@@ -178,18 +178,35 @@ HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* reOpenBuf, WORD style)
         report(DosErrorCode(static_cast<int>(error.m_lOsError)));
         return HFILE_ERROR;
     }
-    const HFILE handle = TheLibrary().handles.Add(std::move(entry));
-    report(handle == HFILE_ERROR ? 4 : 0);
-    return handle;
+    const winlite::HandleValue handle = TheLibrary().handles.Add(std::move(entry));
+    if (handle == winlite::HandleTable<LzFile>::kNoHandle) {
+        report(4);
+        return HFILE_ERROR;
+    }
+    report(0);
+    return static_cast<HFILE>(handle);
 }
+
+namespace {
+
+// The file of a live handle; nullptr for any other number, a negative one included.
+LzFile* FindFile(HFILE handle)
+{
+    if (handle <= 0)
+        return nullptr;
+    std::unique_ptr<LzFile>* entry = TheLibrary().handles.Find(static_cast<winlite::HandleValue>(handle));
+    return entry ? entry->get() : nullptr;
+}
+
+}  // namespace
 
 LONG CopyLZFile(HFILE source, HFILE destination)
 {
     Library& library = TheLibrary();
-    LzFile* from = library.handles.Find(source);
+    LzFile* from = FindFile(source);
     if (!from || !from->readable)
         return LZERROR_BADINHANDLE;
-    LzFile* to = library.handles.Find(destination);
+    LzFile* to = FindFile(destination);
     if (!to || !to->writable)
         return LZERROR_BADOUTHANDLE;
     if (from == to)
@@ -197,7 +214,11 @@ LONG CopyLZFile(HFILE source, HFILE destination)
     return winlite::lz::TransferFile(from->file, to->file, library.buffers.get());
 }
 
-void LZClose(HFILE file) { TheLibrary().handles.Remove(file); }
+void LZClose(HFILE file)
+{
+    if (file > 0)
+        TheLibrary().handles.Remove(static_cast<winlite::HandleValue>(file));
+}
 
 namespace winlite::lz {
 
