@@ -142,6 +142,8 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
+void CWinApp::OnQuitRequest() { ExitProcess(0); }
+
 int CWinApp::ExitInstance()
 {
     return m_quitCode;

@@ -59,6 +59,10 @@ public:
     virtual BOOL InitInstance();
     virtual int Run();
     virtual int ExitInstance();
+    // A quit request from the system (SIGTERM, SIGINT or SIGHUP) in any state of the program:
+    // modal loops, message boxes and waits included. The layer calls it from its pump, never
+    // from a signal handler; it does not return. The default ends the program with status 0.
+    [[noreturn]] virtual void OnQuitRequest();
 
     // The background and text colours of every dialog and message box.
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
