@@ -19,13 +19,13 @@ namespace {
 constexpr std::size_t kSize = 64 * 1024 * 1024;
 
 // 0: English prose (the GNU GPL's text, which every Debian system has, over and over),
-// 1: random bytes, 2: zeros.
+// 1: random bytes, 2: zeros, 3: a word list (Debian's American English words over and over).
 std::vector<std::uint8_t> Input(int kind)
 {
     std::vector<std::uint8_t> bytes(kSize);
-    if (kind == 0) {
-        std::ifstream license("/usr/share/common-licenses/GPL-3", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(license)), std::istreambuf_iterator<char>());
+    if (kind == 0 || kind == 3) {
+        std::ifstream file(kind == 0 ? "/usr/share/common-licenses/GPL-3" : "/usr/share/dict/words", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (std::size_t i = 0; i < kSize && !text.empty(); ++i)
             bytes[i] = static_cast<std::uint8_t>(text[i % text.size()]);
     } else if (kind == 1) {
@@ -66,7 +66,7 @@ public:
 
 void BM_Decode(benchmark::State& state)
 {
-    static std::vector<std::uint8_t> compressed[3];
+    static std::vector<std::uint8_t> compressed[4];
     const auto kind = static_cast<int>(state.range(0));
     if (compressed[kind].empty()) {
         VectorSink sink;
@@ -80,9 +80,10 @@ void BM_Decode(benchmark::State& state)
         benchmark::DoNotOptimize(winlite::lz::DecodeSzddData(source, sink, kSize, buffers));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
-    state.SetLabel(kind == 0 ? "text" : kind == 1 ? "random" : "zeros");
+    static const char* const kLabels[] = {"text", "random", "zeros", "words"};
+    state.SetLabel(kLabels[kind]);
 }
-BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The programs that bench/lz_vs_peers.sh times and feeds:
 //
-//     lz_tool make text|random|zeros BYTES OUT   writes an input of that kind (text: prose)
+//     lz_tool make text|words|random|zeros BYTES OUT   writes an input of that kind (text: prose;
+//                                              words: a word list)
 //     lz_tool compress IN OUT                    compresses IN to SZDD as mkdist does
 //     lz_tool expand IN OUT                      expands (or copies) IN through the LZ library
 
@@ -29,11 +30,13 @@ std::string MakeInput(const std::string& kind, std::size_t size)
         while (bytes.size() < size)
             bytes += static_cast<char>(random());
     } else {
-        // English prose: the GNU GPL's text, which every Debian system has, over and over.
-        std::ifstream license("/usr/share/common-licenses/GPL-3", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(license)), std::istreambuf_iterator<char>());
+        // English prose: the GNU GPL's text, which every Debian system has, over and over; or
+        // a word list: Debian's American English words, one a line, over and over.
+        const char* path = kind == "words" ? "/usr/share/dict/words" : "/usr/share/common-licenses/GPL-3";
+        std::ifstream file(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         if (text.empty()) {
-            std::fputs("lz_tool: no /usr/share/common-licenses/GPL-3 for the text input\n", stderr);
+            std::fprintf(stderr, "lz_tool: no %s for the %s input\n", path, kind.c_str());
             std::exit(1);
         }
         while (bytes.size() < size)
@@ -98,6 +101,6 @@ int main(int argc, char** argv)
         return Compress(argv[2], argv[3]);
     if ((command == "expand" || command == "copy") && argc == 4)
         return Expand(argv[2], argv[3]);
-    std::fputs("usage: lz_tool make text|random|zeros BYTES OUT | compress IN OUT | expand IN OUT\n", stderr);
+    std::fputs("usage: lz_tool make text|words|random|zeros BYTES OUT | compress IN OUT | expand IN OUT\n", stderr);
     return 2;
 }

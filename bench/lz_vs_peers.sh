@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets SZDD expansion of 64 MiB inputs (text, random bytes, zeros) beside libmspack's decoder
-# and beside cat writing the same expanded data, and a plain 256 MiB copy beside cp.
-# Goals: expansion at least 4 times as fast as libmspack and within 3 times of cat; the copy
-# within 1.2 times of cp.
+# Sets SZDD expansion of 64 MiB inputs (a word list, prose, random bytes, zeros) beside
+# libmspack's decoder and beside cat writing the same expanded data, 4 MiB of the word list
+# beside Debian's msexpand (which writes byte by byte), and a plain 256 MiB copy beside cp.
+# Goals: expansion at least 4 times as fast as libmspack, within 2.5 times of cat on the word
+# list, 2 times on prose and 3 times on the others; the copy within 1.2 times of cp.
 #
 #     bench/lz_vs_peers.sh [BUILD_FOLDER]     (default: build)
 #
@@ -28,7 +29,7 @@ runs=7
 cat_to_out() { cat "$1" >"$out"; }
 
 printf '%-8s %10s %10s %10s %10s %14s %12s\n' input "ours ms" "mspack ms" "cat ms" "packed MiB" "mspack/ours" "ours/cat"
-for kind in text random zeros; do
+for kind in words text random zeros; do
   "$tool" make "$kind" $((64 * 1024 * 1024)) "$folder/$kind"
   "$tool" compress "$folder/$kind" "$folder/$kind.sz_"
   "$tool" expand "$folder/$kind.sz_" "$out"
@@ -44,7 +45,20 @@ for kind in text random zeros; do
   printf '%-8s %10s %10s %10s %10s %14s %12s\n' "$kind" "$ours" "$theirs" "$plain" "$packed" "$(ratio "$theirs" "$ours")" "$(ratio "$ours" "$plain")"
   rm -f "$folder/$kind" "$folder/$kind.sz_"
 done
-echo "(goals: mspack/ours at least 4, ours/cat at most 3)"
+echo "(text is prose; goals: mspack/ours at least 4, ours/cat at most 2.5 for words, 2 for text, 3 for the others)"
+
+# msexpand takes some 700 times as long: 4 MiB of the word list is enough to see it.
+"$tool" make words $((4 * 1024 * 1024)) "$folder/small"
+"$tool" compress "$folder/small" "$folder/small.sz_"
+msexpand_to_out() { msexpand <"$1" >"$out"; }
+msexpand_to_out "$folder/small.sz_"
+cmp -s "$out" "$folder/small" || { echo "msexpand's expansion of the word list differs from the original" >&2; exit 1; }
+ours=$(best_ms "$tool" expand "$folder/small.sz_" "$out")
+runs=3
+theirs=$(best_ms msexpand_to_out "$folder/small.sz_")
+runs=7
+echo
+echo "word list of 4 MiB: ours $ours ms, msexpand $theirs ms, msexpand/ours $(ratio "$theirs" "$ours")"
 
 "$tool" make random $((256 * 1024 * 1024)) "$folder/plain"
 cat "$folder/plain" >/dev/null

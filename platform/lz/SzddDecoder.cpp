@@ -22,6 +22,22 @@ inline void Copy8(std::uint8_t* to, const std::uint8_t* from)
     std::memcpy(to, &chunk, sizeof chunk);
 }
 
+// For a match whose distance d is below 8: the mask of its first d bytes, and the factor that
+// repeats them over eight bytes (their sum has no carries, so the product is the repetition).
+constexpr std::uint64_t kNearMask[8] = {0, 0, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+constexpr std::uint64_t kNearSpread[8] = {0,
+                                          0,  // a run of one byte has a way of its own
+                                          0x0001000100010001ull,
+                                          0x0001000001000001ull,
+                                          0x0000000100000001ull,
+                                          0x0000010000000001ull,
+                                          0x0001000000000001ull,
+                                          0x0100000000000001ull};
+
+// The turn, in bits, that makes the next eight bytes of a pattern of period d from these eight:
+// each byte moves down by 8 mod d places.
+constexpr unsigned NearShift(std::size_t distance) { return 8 * static_cast<unsigned>(8 % distance); }
+
 // Copies a match of 3 to 18 bytes that starts `distance` (1 to 4096) bytes back; it may write up
 // to 24 bytes whatever its length. Overlapping matches repeat their start, as a byte-by-byte
 // copy through the ring does: eight bytes at a time are right when they lie eight or more
@@ -29,22 +45,37 @@ inline void Copy8(std::uint8_t* to, const std::uint8_t* from)
 // straight from the store buffer. The third eight bytes are written only for the few matches
 // longer than 16: each store left out spares the store buffer, and a later match that reads
 // near the output position stalls less often on stores of mixed extent not yet written back.
-inline void CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length)
+[[gnu::always_inline]] inline void CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length)
 {
     const std::uint8_t* from = out - distance;
-    if (distance >= 8) {
+    if (distance >= 8) [[likely]] {
         Copy8(out, from);
         Copy8(out + 8, from + 8);
         if (length > 16)
             Copy8(out + 16, from + 16);
-    } else if (distance == 1) {
+        return;
+    }
+    // A near match repeats its first `distance` bytes. They are spread over eight bytes in a
+    // register, and the next eight follow by a turn of that pattern, so that a match costs the
+    // same few steps whatever its distance and length: a loop byte by byte ends on a jump that
+    // word lists, full of near matches, guess wrong, and bytes stored one by one would stall
+    // the loads that read them back.
+    if (distance == 1) {
+        // A run of one byte (zeros, padding) reads that byte alone, which the store that wrote
+        // it hands over at once; a wider read would wait for several stores to be written back.
         const std::uint64_t run = from[0] * 0x0101010101010101ull;
         std::memcpy(out, &run, sizeof run);
         std::memcpy(out + 8, &run, sizeof run);
         std::memcpy(out + 16, &run, sizeof run);
-    } else {
-        for (unsigned i = 0; i < length; ++i)
-            out[i] = from[i];
+        return;
+    }
+    const unsigned shift = NearShift(distance);
+    std::uint64_t pattern;
+    std::memcpy(&pattern, from, sizeof pattern);
+    pattern = (pattern & kNearMask[distance]) * kNearSpread[distance];
+    for (int part = 0; part < 3; ++part) {
+        std::memcpy(out + 8 * part, &pattern, sizeof pattern);
+        pattern = pattern >> shift | pattern << (8 * distance - shift);
     }
 }
 
