@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ReadBack.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -65,16 +67,27 @@ bool TakesValue(std::string_view option)
            std::find(kOtherValueOptions.begin(), kOtherValueOptions.end(), option) != kOtherValueOptions.end();
 }
 
+// Why the installer would not read the option's value back as given; nothing when it would.
+Reason WhyOptionIsMisread(std::string_view option, const std::string& value)
+{
+    if (option == "--space") {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 10 || std::stoull(value) > 2147483647)
+            return "it is not a number of bytes from 0 to 2147483647";
+        return std::nullopt;
+    }
+    if (option == "--directory")
+        return WhyDirectoryIsMisread(value);
+    return WhyValueIsMisread(value);
+}
+
 // Applies one option and its value; answers an error, or an empty string.
 std::string Apply(CommandLine& line, std::array<std::optional<std::string>, 7>& setupValues, std::string_view option, const std::string& value)
 {
-    if (value.find_first_of("\r\n") != std::string::npos)
-        return std::string(option) + ": values are one line";
     for (std::size_t i = 0; i < kSetupOptions.size(); ++i) {
         if (kSetupOptions[i].option != option)
             continue;
-        if (option == "--space" && (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 10 || std::stoull(value) > 2147483647))
-            return "--space: a number of bytes from 0 to 2147483647";
+        if (const auto reason = WhyOptionIsMisread(option, value))
+            return std::string(option) + " " + value + ": " + *reason;
         setupValues[i] = value;
         return {};
     }
@@ -86,6 +99,10 @@ std::string Apply(CommandLine& line, std::array<std::optional<std::string>, 7>& 
         const auto parts = SplitAtComma(value);
         if (!parts)
             return std::string(option) + (option == "--group" ? " needs NAME,PATH" : " needs CMDLINE,NAME");
+        for (const auto& part : {parts->first, parts->second}) {
+            if (const auto reason = WhyValueIsMisread(part))
+                return std::string(option) + " " + value + ": " + *reason;
+        }
         if (option == "--group")
             line.plan.group = *parts;
         else
