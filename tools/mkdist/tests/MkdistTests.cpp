@@ -432,10 +432,11 @@ TEST_F(Mkdist, ItsFilesExpandWithMsexpand)
     std::mt19937 random(9);
     std::vector<std::string> arguments = {PathOf("out")};
     std::vector<std::string> contents;
-    for (const std::size_t size : {0, 1, 2, 15, 16, 17, 100, 5000, 70000}) {
+    // The largest is more than the encoder's buffer holds, so that its stream moves on.
+    for (const std::size_t size : {0, 1, 2, 15, 16, 17, 100, 5000, 70000, 2'500'000}) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = random() % 3 == 0 ? static_cast<char>(random()) : "ab "[i % 3];
+            bytes[i] = random() % 3 == 0 ? static_cast<char>(random() % (size > 100000 ? 8 : 256)) : "ab "[i % 3];
         const std::string name = "in/file" + std::to_string(size) + ".bin";
         Write(name, bytes);
         arguments.push_back(PathOf(name));
