@@ -1,6 +1,7 @@
 #include "FileTransfer.h"
 
 #include "Distribution.h"
+#include "QuitSignals.h"
 #include "SzddEncoder.h"
 
 #include <sys/stat.h>
@@ -93,6 +94,7 @@ void CompressInto(const OpenInput& input, char missing, int out, const std::stri
     std::vector<std::uint8_t> chunk(kChunkSize);
     std::uint64_t left = input.size;
     while (left > 0) {
+        ThrowIfQuitRequested();
         const std::size_t got = ReadSome(input, chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size())));
         if (got == 0)
             FailChanged(input);
@@ -120,6 +122,7 @@ void CopyInto(const OpenInput& input, int out, const std::string& outPath)
             hole = end;
         hole = std::min(hole, end);
         for (offset = data; offset < hole;) {
+            ThrowIfQuitRequested();
             const auto want = static_cast<std::size_t>(std::min<off_t>(hole - offset, static_cast<off_t>(chunk.size())));
             const ssize_t got = ::pread(input.fd, chunk.data(), want, offset);
             if (got < 0 && errno == EINTR)

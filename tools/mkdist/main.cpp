@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Distribution.h"
+#include "QuitSignals.h"
 #include "SetupLocation.h"
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 try {
     const std::string defaultSetup = mkdist::DefaultSetupProgram(mkdist::RunningExecutable(), MKDIST_BUILD_FOLDER, MKDIST_BUILD_SETUP).string();
     const mkdist::CommandLine line = mkdist::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultSetup);
@@ -32,4 +35,14 @@ try {
 } catch (const std::exception& e) {
     std::fprintf(stderr, "mkdist: %s\n", e.what());
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A quit request waits for the next block; once the run has cleaned up and said why, the
+    // request ends the program by its own signal as the hold is let go.
+    const mkdist::QuitSignalsHeld quitSignalsHeld;
+    return Run(argc, argv);
 }

@@ -1,11 +1,13 @@
 // mkdist as its users run it: the folder it makes, its SETUP.INI, and its refusals.
 
 #include "automation/testing/ChildProcess.h"
+#include "automation/testing/Poll.h"
 #include "dde/testing/PrivateSession.h"
 #include "lz/testing/Processes.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -341,6 +343,35 @@ TEST_F(Mkdist, NamesAndValuesThatTheInstallerReadsDifferentlyAreRefused)
         EXPECT_EQ(Listing("out"), std::set<std::string>{"KEEP.ME"}) << what;
         fs::remove(PathOf("in/" + c.file));
     }
+}
+
+TEST_F(Mkdist, AQuitRequestWhileItCompressesLeavesTheFolderAsItWas)
+{
+    std::mt19937 random(3);
+    std::string noise(96 * 1024 * 1024, '\0');
+    for (auto& byte : noise)
+        byte = static_cast<char>(random());
+    Write("in/big.dat", noise);
+    fs::create_directories(PathOf("out"));
+    Write("out/KEEP.TXT", "already here");
+    const auto before = Contents("out");
+
+    winlite::automation::testing::ProcessOptions options;
+    options.arguments = {MKDIST_PROGRAM, "--setup", PathOf("setup"), PathOf("out"), PathOf("in/big.dat")};
+    options.errors = PathOf("errors.txt");
+    winlite::automation::testing::ChildProcess mkdist(options);
+    // Stopped while the compressed file is being written, in its staging folder.
+    ASSERT_TRUE(winlite::automation::testing::PollUntil([&] {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(PathOf("out"), ignored))
+            if (entry.path().filename() == "big.da_" && entry.file_size(ignored) > 0)
+                return true;
+        return false;
+    }));
+    mkdist.Stop(std::chrono::seconds(30));
+    EXPECT_EQ(mkdist.WaitForExit(std::chrono::seconds(1)), 128 + SIGTERM) << "ended by its signal, once it has cleaned up";
+    EXPECT_EQ(Contents("out"), before);
+    EXPECT_NE(Errors().find("mkdist: stopped by TERM"), std::string::npos) << Errors();
 }
 
 TEST_F(Mkdist, HelpPrintsTheUsage)
