@@ -47,7 +47,8 @@ const char* const kUsage =
     "\n"
     "Notes on standard error say what the installer will miss: no executable FILE (so no menu\n"
     "item), or no Program Manager installed for you (so no menu entries at all).\n"
-    "Exit status: 0 when the folder is made, 1 on any failure, which leaves OUTDIR as it was.\n";
+    "Exit status: 0 when the folder is made, 1 on any failure, which leaves OUTDIR as it was;\n"
+    "an interrupt (Ctrl-C, SIGTERM, SIGHUP) also leaves OUTDIR as it was.\n";
 
 namespace {
 
