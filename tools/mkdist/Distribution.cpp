@@ -1,10 +1,15 @@
 #include "Distribution.h"
 
+#include "FileTransfer.h"
 #include "IniDocument.h"
+#include "ProgmanNote.h"
+#include "ReadBack.h"
+#include "SetupIniWriter.h"
 #include "SzddEncoder.h"
 #include "base/Ansi.h"
-#include "dos/File.h"
+#include "base/UniqueFd.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,163 +18,133 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 
 namespace mkdist {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(const CFileException& e) { return std::strerror(static_cast<int>(e.m_lOsError)); }
+// A template larger than this is no SETUP.INI (the installer reads values of 1024 characters).
+constexpr std::uint64_t kMaxTemplateSize = 1024 * 1024;
 
-// The installer reads SETUP.INI and the names of its files as 8-bit ANSI text, where the host
-// names and the command line are UTF-8: a text that the character set cannot carry is refused.
-std::string Ansi(const std::string& text, const std::string& what)
+[[noreturn]] void FailReading(const std::string& path, int error)
 {
-    if (auto ansi = winlite::Utf8ToAnsi(text))
-        return *std::move(ansi);
-    throw DistributionError(what + " holds a character that the installer's character set lacks: " + text);
+    throw DistributionError("cannot read " + path + ": " + std::strerror(error));
 }
 
-// A file's name as the installer sees it.
-std::string AnsiName(const std::string& path) { return Ansi(fs::path(path).filename().string(), "the name of " + path); }
+// A file that the run reads: open from the start, with what it was before reading.
+struct Source {
+    std::string path;
+    winlite::UniqueFd fd;
+    struct stat info {};
 
-std::vector<std::uint8_t> ReadWhole(const std::string& path)
+    OpenInput Input() const { return {fd.Get(), static_cast<std::uint64_t>(info.st_size), path}; }
+    bool IsSameFile(const struct stat& other) const { return info.st_dev == other.st_dev && info.st_ino == other.st_ino; }
+};
+
+Source OpenSource(const std::string& path)
 {
-    try {
-        CFile file;
-        CFileException error;
-        if (!file.OpenHostPath(path, CFile::modeRead, &error))
-            throw error;
-        std::vector<std::uint8_t> bytes(file.GetLength());
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const UINT read = file.Read(bytes.data() + got, static_cast<UINT>(std::min<std::size_t>(bytes.size() - got, 1u << 30)));
-            if (read == 0)
-                break;
-            got += read;
+    Source source{path, {}, {}};
+    // A fifo or a device is refused before it is opened, so that opening it cannot block.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        FailReading(path, errno);
+    if (S_ISDIR(info.st_mode))
+        FailReading(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw DistributionError("cannot read " + path + ": not a regular file");
+    source.fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!source.fd || ::fstat(source.fd.Get(), &source.info) != 0)
+        FailReading(path, errno);
+    if (!S_ISREG(source.info.st_mode))
+        throw DistributionError("cannot read " + path + ": not a regular file");
+    return source;
+}
+
+std::string ReadTemplate(const Source& source)
+{
+    if (static_cast<std::uint64_t>(source.info.st_size) > kMaxTemplateSize)
+        throw DistributionError(source.path + " is not a SETUP.INI template: it is larger than 1 MiB");
+    std::string text(static_cast<std::size_t>(source.info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t read = ::pread(source.fd.Get(), text.data() + got, text.size() - got, static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            FailReading(source.path, errno);
+        if (read == 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    text.resize(got);
+    if (const auto reason = IniDocument::WhyNotIniText(text))
+        throw DistributionError(source.path + " is not INI text: " + *reason);
+    return text;
+}
+
+// An input file and the name it has in the distribution folder.
+struct Input {
+    Source source;
+    std::string name;  // its name as the installer sees it, in Windows-1252
+    bool plain = false;  // too big for an SZDD header: stored as it is
+    std::string listedName() const { return plain ? name : CompressedName(name); }
+};
+
+Input OpenInputFile(const std::string& path)
+{
+    const std::string hostName = fs::path(path).filename().string();
+    if (const auto reason = WhyFileNameIsMisread(hostName))
+        throw DistributionError("the name of " + path + " cannot be read back by the installer: " + *reason);
+    Input input{OpenSource(path), *winlite::Utf8ToAnsi(hostName), false};
+    input.plain = static_cast<std::uint64_t>(input.source.info.st_size) > kMaxSzddLength;
+    return input;
+}
+
+// Two files of one name in the folder (without regard to case, as the installer finds them)
+// would be one.
+void CheckNamesDiffer(const std::vector<std::string>& names, const std::vector<std::string>& whose)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (winlite::EqualIgnoringAnsiCase(names[j], names[i]))
+                throw DistributionError(whose[j] + " and " + whose[i] + " would both be written as " + winlite::AnsiToUtf8(names[i]));
         }
-        bytes.resize(got);
-        return bytes;
-    } catch (const CFileException& e) {
-        throw DistributionError("cannot read " + path + ": " + Reason(e));
     }
 }
 
-mode_t PermissionsOf(const std::string& path)
+// A file cannot replace a folder, and no output may be an input: such a name is refused before
+// anything is written. Inputs are matched by their path and by their device and inode, so that
+// a link or another name of the same file is found too.
+void CheckOutputs(const fs::path& outDir, const std::vector<std::string>& names, const std::vector<const Source*>& sources)
 {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0644;
+    for (const auto& name : names) {
+        const fs::path output = outDir / name;
+        std::error_code error;
+        if (fs::symlink_status(output, error).type() == fs::file_type::directory)
+            throw DistributionError("cannot write " + output.string() + ": " + std::strerror(EISDIR));
+        const fs::path outputPath = fs::weakly_canonical(fs::absolute(output, error), error);
+        struct stat info {};
+        const bool exists = ::stat(output.c_str(), &info) == 0;
+        for (const Source* source : sources) {
+            const fs::path inputPath = fs::weakly_canonical(fs::absolute(source->path, error), error);
+            if (outputPath == inputPath || (exists && source->IsSameFile(info)))
+                throw DistributionError("cannot write " + output.string() + ": it is the input " + source->path +
+                                        ", which mkdist never writes over; choose another OUTDIR");
+        }
+    }
 }
 
-class FileSink : public winlite::lz::ByteSink {
-public:
-    explicit FileSink(CFile& file) : m_file(file) {}
-    void Write(const std::uint8_t* data, std::size_t size) override { m_file.Write(data, static_cast<UINT>(size)); }
-
-private:
-    CFile& m_file;
-};
-
-// Writes a new file in the staging folder through `fill`, with the given permission bits.
+// Writes a new file in the staging folder through `fill(fd)`, with the given permission bits.
 template <typename Fill>
 void WriteNew(const fs::path& path, mode_t permissions, Fill fill)
 {
-    try {
-        CFile file;
-        CFileException error;
-        if (!file.OpenHostPath(path.string(), CFile::modeCreate | CFile::modeWrite, &error))
-            throw error;
-        FileSink sink(file);
-        fill(sink);
-        if (fchmod(file.m_hFile, permissions) != 0)
-            throw CFileException(CFileException::CauseFromErrno(errno), errno, CString(path.c_str()));
-        file.Close();
-    } catch (const CFileException& e) {
-        throw DistributionError("cannot write " + path.string() + ": " + Reason(e));
-    }
-}
-
-// Refuses two inputs whose compressed names are the same (without regard to case, as the
-// installer finds them). `names` are the inputs' names as the installer sees them.
-void CheckNamesDiffer(const std::vector<std::string>& files, const std::vector<std::string>& names)
-{
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const std::string compressed = CompressedName(names[i]);
-            if (winlite::EqualIgnoringAnsiCase(CompressedName(names[j]), compressed))
-                throw DistributionError(files[j] + " and " + files[i] + " would both be compressed to " +
-                                        winlite::AnsiToUtf8(compressed));
-        }
-    }
-}
-
-// A file cannot replace a folder: such a name is refused before anything is written, so that a
-// failed run never leaves the distribution folder half written. (A link to a folder is
-// replaced, as any file is.)
-void CheckNothingStandsInTheWay(const fs::path& outDir, const std::vector<std::string>& names)
-{
-    for (const auto& name : names) {
-        std::error_code error;
-        if (fs::symlink_status(outDir / name, error).type() == fs::file_type::directory)
-            throw DistributionError("cannot write " + (outDir / name).string() + ": " + std::strerror(EISDIR));
-    }
-}
-
-// Refuses an input or a setup program that cannot be read; answers the inputs' total size.
-std::uint64_t CheckInputsAreReadable(const DistributionPlan& plan)
-{
-    std::uint64_t total = 0;
-    for (const auto& path : plan.files) {
-        CFile file;
-        CFileException error;
-        if (!file.OpenHostPath(path, CFile::modeRead, &error))
-            throw DistributionError("cannot read " + path + ": " + Reason(error));
-        std::error_code sizeError;
-        const auto size = fs::file_size(path, sizeError);
-        if (sizeError)
-            throw DistributionError("cannot read " + path + ": " + sizeError.message());
-        total += size;
-    }
-    CFile program;
-    CFileException error;
-    if (!program.OpenHostPath(plan.setupProgram, CFile::modeRead, &error))
-        throw DistributionError("cannot read the setup program " + plan.setupProgram + ": " + Reason(error) + " (give one with --setup)");
-    return total;
-}
-
-// `names` are the inputs' names as the installer sees them.
-IniDocument SetupIni(const DistributionPlan& plan, const std::vector<std::string>& names, std::uint64_t expandedSize)
-{
-    IniDocument ini = plan.templateIni ? IniDocument::Parse([&] {
-        const auto bytes = ReadWhole(*plan.templateIni);
-        return std::string(bytes.begin(), bytes.end());
-    }())
-                                       : IniDocument();
-    ini.AddSection("Setup");
-    for (const auto& [key, value] : plan.setupValues)
-        ini.Set("Setup", key, Ansi(value, key));
-    if (ini.Get("Setup", "RequiredDiskSpace").value_or("").empty()) {
-        const std::uint64_t most = std::numeric_limits<std::int32_t>::max();  // read as a signed 32-bit number
-        ini.Set("Setup", "RequiredDiskSpace", std::to_string(std::min(expandedSize, most)));
-    }
-    ini.RemoveSection("Files");
-    ini.Set("Files", "Files", std::to_string(plan.files.size()));
-    for (std::size_t i = 0; i < plan.files.size(); ++i)
-        ini.Set("Files", "File" + std::to_string(i + 1), CompressedName(names[i]));
-    if (plan.group) {
-        ini.Set("Group", "Name", Ansi(plan.group->first, "the group's name"));
-        ini.Set("Group", "Path", Ansi(plan.group->second, "the group's path"));
-    }
-    if (!plan.items.empty()) {
-        ini.RemoveSection("Items");
-        ini.Set("Items", "Items", std::to_string(plan.items.size()));
-        for (std::size_t i = 0; i < plan.items.size(); ++i) {
-            ini.Set("Items", "CmdLine" + std::to_string(i + 1), Ansi(plan.items[i].first, "an item's command line"));
-            ini.Set("Items", "Name" + std::to_string(i + 1), Ansi(plan.items[i].second, "an item's name"));
-        }
-    }
-    return ini;
+    winlite::UniqueFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out)
+        throw DistributionError("cannot write " + path.string() + ": " + std::strerror(errno));
+    fill(out.Get());
+    if (::fchmod(out.Get(), permissions) != 0 || ::close(out.Release()) != 0)
+        throw DistributionError("cannot write " + path.string() + ": " + std::strerror(errno));
 }
 
 // The folder that the run writes into before anything goes to its place in the distribution
@@ -238,6 +213,12 @@ private:
     bool m_done = false;
 };
 
+std::string PlainNote(const Input& input)
+{
+    return input.source.path + " is 4 GiB or more, more than a compressed file's header can state: it is stored as it is, as " +
+           winlite::AnsiToUtf8(input.name);
+}
+
 }  // namespace
 
 std::string CompressedName(std::string_view name)
@@ -248,35 +229,79 @@ std::string CompressedName(std::string_view name)
     return compressed;
 }
 
-void MakeDistribution(const DistributionPlan& plan)
+std::vector<std::string> MakeDistribution(const DistributionPlan& plan)
 {
     if (plan.files.empty())
         throw DistributionError("no files to distribute");
-    std::vector<std::string> names;  // the inputs' names as the installer sees them
-    for (const auto& path : plan.files)
-        names.push_back(AnsiName(path));
-    CheckNamesDiffer(plan.files, names);
     // Everything that can be checked is checked before the folder is touched.
-    const std::uint64_t expandedSize = CheckInputsAreReadable(plan);
+    std::vector<Input> inputs;
+    for (const auto& path : plan.files)
+        inputs.push_back(OpenInputFile(path));
+    Source program = [&] {
+        try {
+            return OpenSource(plan.setupProgram);
+        } catch (const DistributionError& e) {
+            throw DistributionError(std::string(e.what()) + " (the setup program; give one with --setup)");
+        }
+    }();
+    std::optional<Source> templateFile;
+    std::optional<std::string> templateText;
+    if (plan.templateIni) {
+        templateFile = OpenSource(*plan.templateIni);
+        templateText = ReadTemplate(*templateFile);
+    }
+
     const std::string programName = fs::path(plan.setupProgram).filename().string();
     std::vector<std::string> written;  // host names in the distribution folder, in writing order
-    for (const auto& name : names)
-        written.push_back(winlite::AnsiToUtf8(CompressedName(name)));
+    std::vector<std::string> whose;
+    std::vector<const Source*> sources;
+    std::vector<ListedFile> listed;
+    for (const auto& input : inputs) {
+        written.push_back(winlite::AnsiToUtf8(input.listedName()));
+        whose.push_back(input.source.path);
+        sources.push_back(&input.source);
+        listed.push_back({input.name, input.listedName(), static_cast<std::uint64_t>(input.source.info.st_size),
+                          (input.source.info.st_mode & 0111) != 0});
+    }
     written.push_back(programName);
+    whose.push_back("the setup program " + plan.setupProgram);
     written.push_back("SETUP.INI");
-    CheckNothingStandsInTheWay(plan.outDir, written);
-    const std::string ini = SetupIni(plan, names, expandedSize).Text();
+    whose.push_back("SETUP.INI");
+    sources.push_back(&program);
+    if (templateFile)
+        sources.push_back(&*templateFile);
+    CheckNamesDiffer(written, whose);
+    CheckOutputs(plan.outDir, written, sources);
+    SetupIniText ini = WriteSetupIni(plan, templateText, listed);
+
+    std::vector<std::string> notes;
+    for (const auto& input : inputs) {
+        if (input.plain)
+            notes.push_back(PlainNote(input));
+    }
+    notes.insert(notes.end(), ini.notes.begin(), ini.notes.end());
+    if (auto note = MissingProgmanNote(plan.outDir))
+        notes.push_back(*std::move(note));
 
     Staging staging(plan.outDir);
-    for (std::size_t i = 0; i < plan.files.size(); ++i) {
-        const auto bytes = ReadWhole(plan.files[i]);
-        WriteNew(staging.PathOf(written[i]), PermissionsOf(plan.files[i]),
-                 [&](auto& sink) { CompressSzdd(bytes, names[i].back(), sink); });
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const Input& input = inputs[i];
+        const fs::path to = staging.PathOf(written[i]);
+        WriteNew(to, input.source.info.st_mode & 0777, [&](int out) {
+            if (input.plain)
+                CopyInto(input.source.Input(), out, (fs::path(plan.outDir) / written[i]).string());
+            else
+                CompressInto(input.source.Input(), input.name.back(), out, (fs::path(plan.outDir) / written[i]).string());
+        });
     }
-    const auto program = ReadWhole(plan.setupProgram);
-    WriteNew(staging.PathOf(programName), PermissionsOf(plan.setupProgram), [&](auto& sink) { sink.Write(program.data(), program.size()); });
-    WriteNew(staging.PathOf("SETUP.INI"), 0644, [&](auto& sink) { sink.Write(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size()); });
+    WriteNew(staging.PathOf(programName), program.info.st_mode & 0777,
+             [&](int out) { CopyInto(program.Input(), out, (fs::path(plan.outDir) / programName).string()); });
+    WriteNew(staging.PathOf("SETUP.INI"), 0644, [&](int out) {
+        if (::write(out, ini.text.data(), ini.text.size()) != static_cast<ssize_t>(ini.text.size()))
+            throw DistributionError("cannot write " + (fs::path(plan.outDir) / "SETUP.INI").string() + ": " + std::strerror(errno));
+    });
     staging.Commit(written);
+    return notes;
 }
 
 }  // namespace mkdist

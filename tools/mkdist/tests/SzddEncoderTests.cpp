@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,39 @@ TEST(SzddEncoder, RunsAndRepeatsShrink)
     EXPECT_LT(Compress(std::string(1000000, '\0')).size(), 1000000u / 8);
     const std::string block = RandomBytes(1000, 5);
     EXPECT_LT(Compress(block + block + block + block).size(), 1550u);  // the block as literals, its repeats as matches of 18
+}
+
+// Fed in pieces of any size, the stream writes what one piece writes, past the buffer's size too.
+TEST(SzddEncoder, AStreamFedInPiecesWritesTheSameFile)
+{
+    std::string text;
+    std::mt19937 random(6);
+    static const char* const words[] = {"keypad ", "word ", "setup ", "files ", "install\r\n", "\t"};
+    while (text.size() < 2'200'000)
+        text += random() % 50 == 0 ? RandomBytes(30, static_cast<unsigned>(text.size())) : words[random() % 6];
+    const std::string whole = Compress(text);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7777}, std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+        StringSink sink;
+        mkdist::SzddStreamEncoder encoder(text.size(), 'x', sink);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            encoder.Feed({bytes + at, std::min(piece, text.size() - at)});
+        encoder.Finish();
+        EXPECT_TRUE(sink.bytes == whole) << "pieces of " << piece;
+    }
+    EXPECT_TRUE(Expand(whole) == text);
+}
+
+TEST(SzddEncoder, AStreamRefusesMoreOrFewerBytesThanItsLength)
+{
+    StringSink sink;
+    const std::uint8_t bytes[4] = {1, 2, 3, 4};
+    mkdist::SzddStreamEncoder longer(3, 'x', sink);
+    EXPECT_THROW(longer.Feed(bytes), std::length_error);
+    mkdist::SzddStreamEncoder shorter(5, 'x', sink);
+    shorter.Feed(bytes);
+    EXPECT_THROW(shorter.Finish(), std::length_error);
+    EXPECT_THROW(mkdist::SzddStreamEncoder(mkdist::kMaxSzddLength + 1, 'x', sink), std::length_error);
 }
 
 }  // namespace
