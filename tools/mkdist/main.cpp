@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Distribution.h"
+#include "SetupLocation.h"
 
 #include <cstdio>
 #include <string>
@@ -9,7 +10,8 @@
 
 int main(int argc, char** argv)
 {
-    const mkdist::CommandLine line = mkdist::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MKDIST_DEFAULT_SETUP);
+    const std::string defaultSetup = mkdist::DefaultSetupProgram(mkdist::RunningExecutable(), MKDIST_BUILD_FOLDER, MKDIST_BUILD_SETUP).string();
+    const mkdist::CommandLine line = mkdist::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaultSetup);
     if (line.help) {
         std::fputs(mkdist::kUsage, stdout);
         return 0;

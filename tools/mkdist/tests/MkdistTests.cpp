@@ -190,6 +190,24 @@ TEST_F(Mkdist, AnUnwritableFolderIsRefused)
     EXPECT_EQ(Listing("locked"), std::set<std::string>{});
 }
 
+// An installed mkdist copies the setup program installed beside it, wherever the pair was put;
+// the build's mkdist copies the build's setup.
+TEST_F(Mkdist, FindsTheSetupProgramRelativeToItself)
+{
+    Write("in/a.txt", "a");
+    Write("tree/lib/winlite/setup", "#!/bin/sh\necho the installed setup\n", 0755);
+    fs::create_directories(PathOf("tree/bin"));
+    fs::copy_file(MKDIST_PROGRAM, PathOf("tree/bin/mkdist"));
+    ASSERT_EQ(RunProgram({PathOf("tree/bin/mkdist"), PathOf("installed"), PathOf("in/a.txt")}), 0);
+    EXPECT_EQ(Read("installed/setup"), Read("tree/lib/winlite/setup"));
+    ASSERT_EQ(RunProgram({MKDIST_PROGRAM, PathOf("built"), PathOf("in/a.txt")}), 0);
+    std::ifstream built(MKDIST_BUILD_SETUP, std::ios::binary);
+    EXPECT_TRUE(Read("built/setup") == std::string(std::istreambuf_iterator<char>(built), std::istreambuf_iterator<char>()));
+    fs::remove(PathOf("tree/lib/winlite/setup"));
+    EXPECT_EQ(RunProgram({PathOf("tree/bin/mkdist"), PathOf("missing"), PathOf("in/a.txt")}), 1);
+    EXPECT_FALSE(fs::exists(PathOf("missing")));
+}
+
 // What mkdist writes expands with Debian's msexpand, from 0 bytes up.
 TEST_F(Mkdist, ItsFilesExpandWithMsexpand)
 {
