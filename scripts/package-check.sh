@@ -3,8 +3,9 @@
 #
 # Makes the Debian package from a configured build folder (default: build), checks it with
 # lintian (an error fails, warnings are shown), unpacks it into a temporary root with
-# dpkg-deb -x and uses it from there as a user would, in a private session (HOME, XDG
-# folders, drive map and runtime folder of its own, no display):
+# dpkg-deb -x, compares that tree with what cmake --install lays out, and uses it from there
+# as a user would, in a private session (HOME, XDG folders, drive map and runtime folder of
+# its own, no display):
 #   - the unpacked mkdist makes a distribution, copying the unpacked installer;
 #   - the game's distribution, share/winlite/dist/dialwd/setup, installs the game on C:,
 #     driven through its automation socket by the unpacked winlite-uictl, while the unpacked
@@ -84,6 +85,14 @@ for program in "${programs[@]}"; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read $page"
   [ -z "$warnings" ] || fail "man warns on $program.1: $warnings"
 done
+
+# cmake --install lays out the same tree as the package
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || {
+  cat "$work/install.log"
+  fail "cmake --install failed"
+}
+diff <(cd "$root/usr" && find . | sort) <(cd "$work/prefix" && find . | sort) ||
+  fail "cmake --install and the package lay out different trees"
 
 uictl=$root/usr/bin/winlite-uictl
 setup_dist=$root/usr/share/winlite/dist/dialwd
