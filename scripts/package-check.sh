@@ -21,13 +21,22 @@ fail() {
   exit 1
 }
 
-# Processes the check started and found by their executable; ended when the check ends.
+# The processes of the check's programs, started or found by their executable; those still
+# running are ended when the check ends.
 started_pids=()
 work=$(mktemp -d /tmp/winlite-package-check.XXXXXX)
 cleanup() {
-  local pid
+  local pid deadline
   for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    # Only while it still runs a program of the check's own tree: an id may be taken again.
+    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$work"/* ]] || continue
+    kill "$pid" 2>/dev/null || continue
+    # A program that does not end on a request within a few seconds is ended by force.
+    deadline=$((SECONDS + 5))
+    while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
 }
