@@ -3,8 +3,9 @@
 #
 #   bin/progman, bin/mkdist, bin/winlite-help, bin/winlite-uictl   the programs run by name
 #   lib/winlite/setup                       the installer that mkdist copies into a distribution
-#   lib/winlite/dist/dialwd/                the game's distribution: run its setup to install
-#   share/winlite/dist/dialwd -> it         the game where the user chooses
+#   lib/winlite/dist/dialwd/                the game's distribution, whose setup installs the
+#                                           game where the user chooses
+#   share/winlite/dist/dialwd               a link to it, the path users run setup by
 #   share/winlite/services/PROGMAN          progman's activation file
 #   share/man/man1/*.1.gz                   a page for each program in bin
 #   share/doc/winlite/                      the copyright file and the changelog
