@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -112,7 +113,7 @@ std::vector<std::string> ActivationDataFolders()
     return folders;
 }
 
-std::optional<std::string> ParseActivationFile(std::string_view text)
+std::optional<std::string> ParseActivationFile(std::string_view text, const std::string& fileFolder)
 {
     constexpr std::string_view kExec = "Exec=";
     while (!text.empty()) {
@@ -124,9 +125,13 @@ std::optional<std::string> ParseActivationFile(std::string_view text)
         if (!line.starts_with(kExec))
             continue;
         const std::string program(line.substr(kExec.size()));
-        if (!IsAbsolute(program))
-            return std::nullopt;
-        return program;
+        if (IsAbsolute(program))
+            return program;
+        // A package names its program from where it put the file, so that the tree moves as
+        // one; a bare name is refused, as it would look like a search of the PATH.
+        if ((program.starts_with("./") || program.starts_with("../")) && IsAbsolute(fileFolder))
+            return (std::filesystem::path(fileFolder) / program).lexically_normal().string();
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -134,7 +139,8 @@ std::optional<std::string> ParseActivationFile(std::string_view text)
 std::optional<std::string> FindActivationProgram(const std::string& fileName)
 {
     for (const std::string& folder : ActivationDataFolders()) {
-        const std::string path = folder + "/winlite/services/" + fileName;
+        const std::string servicesFolder = folder + "/winlite/services";
+        const std::string path = servicesFolder + "/" + fileName;
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
@@ -143,7 +149,7 @@ std::optional<std::string> FindActivationProgram(const std::string& fileName)
         text << file.rdbuf();
         // The first file found decides, as with other search paths: a broken one is not
         // passed over for another folder's.
-        return ParseActivationFile(text.str());
+        return ParseActivationFile(text.str(), servicesFolder);
     }
     return std::nullopt;
 }

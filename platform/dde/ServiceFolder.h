@@ -31,8 +31,9 @@ bool LiesInTheBuildFolder(std::string_view program);
 // does. `fileName` is a ServiceFileName.
 std::optional<std::string> FindActivationProgram(const std::string& fileName);
 
-// The program named by the text of an activation file: the value of its first `Exec=` line
-// when that is an absolute path.
-std::optional<std::string> ParseActivationFile(std::string_view text);
+// The program named by the text of an activation file that lies in `fileFolder`: the value of
+// its first `Exec=` line when that is an absolute path, or that path taken from `fileFolder`
+// when it starts with "./" or "../".
+std::optional<std::string> ParseActivationFile(std::string_view text, const std::string& fileFolder);
 
 }  // namespace winlite::dde

@@ -15,7 +15,7 @@ namespace {
 
 using testing::Client;
 
-TEST(ActivationFile, NamesAnAbsoluteProgram)
+TEST(ActivationFile, NamesAnAbsoluteProgramOrOneFromItsOwnFolder)
 {
     struct Case {
         const char* text;
@@ -29,10 +29,13 @@ TEST(ActivationFile, NamesAnAbsoluteProgram)
         {"Exec=\n", std::nullopt},
         {"", std::nullopt},
         {"exec=/a\n", std::nullopt},
+        {"Exec=../../../bin/progman\n", "/usr/bin/progman"},
+        {"Exec=./progman\n", "/usr/share/winlite/services/progman"},
+        {"Exec=bin/progman\n", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseActivationFile(c.text), c.program);
+        EXPECT_EQ(ParseActivationFile(c.text, "/usr/share/winlite/services"), c.program);
     }
 }
 
@@ -90,6 +93,20 @@ TEST_F(ActivationTest, TheSystemsDataFolderCountsAndTheUsersComesFirst)
     EXPECT_EQ(FindActivationProgram("PROGMAN"), ServerScript());
     std::filesystem::remove_all(session.DataHome() + "/winlite");
     EXPECT_EQ(FindActivationProgram("PROGMAN"), "/nonexistent/progman");
+}
+
+TEST_F(ActivationTest, ARelativeProgramIsTakenFromTheFilesOwnFolder)
+{
+    // A tree moved as one, as an unpacked package is: the file names the server from itself.
+    const std::string services = session.DataDir() + "/winlite/services";
+    const std::string relative = "./" + std::filesystem::relative(ServerScript(), services).string();
+    session.AddActivationFile("PROGMAN", relative, true);
+    EXPECT_EQ(FindActivationProgram("PROGMAN"), ServerScript());
+    Client client;
+    EXPECT_TRUE(client.Execute("[ShowGroup(A, 1)]"));
+    const int pid = winlite::testing::ListeningPid(SocketPath());
+    ASSERT_GT(pid, 0);
+    started.push_back(pid);
 }
 
 TEST_F(ActivationTest, AProgramThatCannotStartFailsAtOnce)
