@@ -18,12 +18,13 @@ std::optional<std::string> MissingProgmanNote(const fs::path& outDir)
     for (const std::string& folder : winlite::dde::ActivationDataFolders()) {
         if (!setupLiesInTheBuild && winlite::dde::LiesInTheBuildFolder(folder + "/"))
             continue;
-        std::ifstream file(folder + "/winlite/services/PROGMAN", std::ios::binary);
+        const std::string servicesFolder = folder + "/winlite/services";
+        std::ifstream file(servicesFolder + "/PROGMAN", std::ios::binary);
         if (!file)
             continue;
         std::ostringstream text;
         text << file.rdbuf();
-        if (winlite::dde::ParseActivationFile(text.str()))
+        if (winlite::dde::ParseActivationFile(text.str(), servicesFolder))
             return std::nullopt;
     }
     return "no activation file of Program Manager (winlite/services/PROGMAN) is in your data folders, so the installer "
