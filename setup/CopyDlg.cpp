@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kCopying = 0;
-constexpr std::int16_t kFailed = 1;
-constexpr std::int16_t kCancelled = 2;
-
 // Whether an expanded name names a file in the installation directory itself: never empty,
 // "." or "..", and without a backslash, a slash or a drive's colon that could lead elsewhere.
 bool IsNameInDirectory(const char* name)
@@ -44,7 +40,7 @@ BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
 END_MESSAGE_MAP()
 
 CCopyDlg::CCopyDlg(const CString& strDestDir, CStringArray* pCreatedFiles, CWnd* pParent)
-    : CDialog(IDD_COPY, pParent), m_nState(kCopying), m_strDestDir(strDestDir), m_pCreatedFiles(pCreatedFiles)
+    : CDialog(IDD_COPY, pParent), m_nState(stateAllCopied), m_strDestDir(strDestDir), m_pCreatedFiles(pCreatedFiles)
 {
 }
 
@@ -67,7 +63,7 @@ BOOL CCopyDlg::OnInitDialog()
 void CCopyDlg::OnCancel()
 {
     if (AfxMessageBox(IDS_CONFIRM_CANCEL, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        m_nState = kCancelled;
+        m_nState = stateCancelled;
         CDialog::OnCancel();
     }
 }
@@ -76,7 +72,7 @@ void CCopyDlg::PumpMessages()
 {
     // A message taken after the cancel was confirmed is dropped.
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && m_nState != kCancelled) {
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && m_nState != stateCancelled) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -89,13 +85,13 @@ void CCopyDlg::OnCopyFiles()
     const std::int16_t nCount = strCount.IsEmpty() ? 0 : winlite::crt::atoi(strCount);
     if (nCount == 0) {
         AfxMessageBox(IDS_NO_FILES_VALUE, MB_ICONEXCLAMATION);
-        m_nState = kFailed;
+        m_nState = stateFailed;
         OnOK();
         return;
     }
     if (!LZStart()) {
         AfxMessageBox(IDS_CANNOT_START_LZ, MB_ICONEXCLAMATION);
-        m_nState = kFailed;
+        m_nState = stateFailed;
         OnOK();
         return;
     }
@@ -103,10 +99,10 @@ void CCopyDlg::OnCopyFiles()
     HFILE hSource = HFILE_ERROR;
     HFILE hDest = HFILE_ERROR;
     for (std::int16_t nFile = 1; nFile <= nCount; ++nFile) {  // a negative count copies nothing
-        if (m_nState != kCopying)
+        if (m_nState != stateAllCopied)
             break;
         PumpMessages();
-        if (m_nState == kCancelled || !CopyOneFile(nFile, nCount, hSource, hDest))
+        if (m_nState == stateCancelled || !CopyOneFile(nFile, nCount, hSource, hDest))
             break;
     }
     if (hSource != HFILE_ERROR)
@@ -122,7 +118,7 @@ BOOL CCopyDlg::CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSour
     // `message`: a string table id or a text.
     const auto fail = [this](const auto& message) {
         AfxMessageBox(message, MB_ICONEXCLAMATION);
-        m_nState = kFailed;
+        m_nState = stateFailed;
         return FALSE;
     };
 

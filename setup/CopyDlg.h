@@ -13,10 +13,17 @@
 
 class CCopyDlg : public CDialog {
 public:
+    // The values of m_nState, the outcome that the run reads once the dialog has closed.
+    enum State : std::int16_t {
+        stateAllCopied = 0,  // also while the copying goes on
+        stateFailed = 1,
+        stateCancelled = 2,
+    };
+
     CCopyDlg(const CString& strDestDir, CStringArray* pCreatedFiles, CWnd* pParent = nullptr);
     ~CCopyDlg() override;
 
-    std::int16_t m_nState;          // 0 copying, and every file copied; 1 failed; 2 cancelled
+    std::int16_t m_nState;          // a State
     CString m_strDestDir;           // the installation directory, a full path
     CStringArray* m_pCreatedFiles;  // the run's list, which the dialog only appends to
 

@@ -4,6 +4,7 @@
 #include "DirectoryDlg.h"
 #include "ProgmanDde.h"
 #include "QuestionDlg.h"
+#include "SavedDrive.h"
 #include "SetupDlg.h"
 #include "SetupIni.h"
 #include "base/Number.h"
@@ -17,17 +18,11 @@
 #include <cerrno>
 #include <cstdint>
 
-using winlite::crt::_dos_getdrive;
 using winlite::crt::_dos_setdrive;
 using winlite::crt::_fullpath;
 using winlite::crt::_strupr;
 
 namespace {
-
-// The outcomes of the copy stage, its m_nState.
-constexpr short kCopyDone = 0;
-constexpr short kCopyFailed = 1;
-constexpr short kCopyCancelled = 2;
 
 // The drive number of a drive letter, either case: 1 for A:.
 unsigned DriveNumber(char chDrive)
@@ -75,27 +70,27 @@ void CSetupDlg::OnSetup()
     }
 
     // The installation directory is the target as the system names it from inside.
-    unsigned nSavedDrive = 0;
+    // The drive is selected again on every way out of this step, the failed one included.
+    CSavedDrive savedDrive;
     unsigned nDrives = 0;
-    _dos_getdrive(&nSavedDrive);
     _dos_setdrive(DriveNumber(szTarget[0]), &nDrives);
     char szInstallDir[260];
     if (winlite::crt::chdir(szTarget) != 0 || !_fullpath(szInstallDir, ".", sizeof szInstallDir)) {
         AfxMessageBox(IDS_CANNOT_ENTER_DIRECTORY, MB_ICONEXCLAMATION);
         return;
     }
-    _dos_setdrive(nSavedDrive, &nDrives);
+    savedDrive.Restore();
 
     CStringArray createdFiles;
     CCopyDlg copyDlg(szInstallDir, &createdFiles);
     copyDlg.DoModal();
     const short nOutcome = copyDlg.m_nState;
-    if (nOutcome == kCopyFailed)
+    if (nOutcome == CCopyDlg::stateFailed)
         AfxMessageBox(IDS_COPY_FAILED, MB_ICONEXCLAMATION);
-    else if (nOutcome == kCopyCancelled)
+    else if (nOutcome == CCopyDlg::stateCancelled)
         AfxMessageBox(IDS_CANCELLED, MB_ICONEXCLAMATION);
 
-    if (nOutcome == kCopyDone) {
+    if (nOutcome == CCopyDlg::stateAllCopied) {
         RunProgmanStage(szInstallDir);
         return;
     }

@@ -273,6 +273,19 @@ TEST_F(SetupRunTest, APathWhoseThirdNewLevelCannotBeMadeEndsBeforeTheCopy)
     EXPECT_FALSE(OnD("NEW1")) << "the two levels made are taken back";
 }
 
+TEST_F(SetupRunTest, ATargetThatCannotBeEnteredLeavesTheCurrentDriveAsItWas)
+{
+    bed.drive.WriteFile("../d/GAMES/WORD", "a file of the user's in the way\n");
+    winlite::crt::_dos_setdrive(3, nullptr);
+    RunScript script(bed);
+    script.targets.push_back(kTarget);
+    script.RunMainDialog();
+    EXPECT_EQ(script.seen, (Seen{Box(Message(IDS_CANNOT_CREATE_DIRECTORY, kInstallDir)), Box(Message(IDS_CANNOT_ENTER_DIRECTORY))}));
+    unsigned drive = 0;
+    winlite::crt::_dos_getdrive(&drive);
+    EXPECT_EQ(drive, 3u) << "the target's drive was selected to enter it, and is given back";
+}
+
 TEST_F(SetupRunTest, ACopyThatFailsBeforeAnyFileAsksOnlyAboutTheDirectory)
 {
     WriteIni(Ini("RequiredDiskSpace=1000", ""));
