@@ -7,10 +7,15 @@
 #include "dos/Directories.h"
 #include "res/Dialogs.h"
 #include "res/SetupStrings.h"
+#include "ui/windows/Desktop.h"
 
 #include <cstring>
 
 namespace {
+
+// During one file the windows are served at least this often (a desktop takes a window that
+// does not answer its pings for some seconds for a hung one).
+constexpr std::uint64_t kPaintPumpIntervalMs = 20;
 
 // Whether an expanded name names a file in the installation directory itself: never empty,
 // "." or "..", and without a backslash, a slash or a drive's colon that could lead elsewhere.
@@ -39,8 +44,12 @@ BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
     ON_COMMAND(IDC_COPY_FILES, OnCopyFiles)
 END_MESSAGE_MAP()
 
-CCopyDlg::CCopyDlg(const CString& strDestDir, CStringArray* pCreatedFiles, CWnd* pParent)
-    : CDialog(IDD_COPY, pParent), m_nState(stateAllCopied), m_strDestDir(strDestDir), m_pCreatedFiles(pCreatedFiles)
+CCopyDlg::CCopyDlg(const CString& strDestDir, CStringArray* pCreatedFiles, CSetAsideFiles* pSetAside, CWnd* pParent)
+    : CDialog(IDD_COPY, pParent),
+      m_nState(stateAllCopied),
+      m_strDestDir(strDestDir),
+      m_pCreatedFiles(pCreatedFiles),
+      m_pSetAside(pSetAside)
 {
 }
 
@@ -78,6 +87,19 @@ void CCopyDlg::PumpMessages()
     }
 }
 
+void CCopyDlg::PumpPaintsOnly()
+{
+    winlite::Desktop& desktop = winlite::Desktop::Instance();
+    const std::uint64_t now = desktop.Now();
+    if (now - m_nLastPaintPump < kPaintPumpIntervalMs)
+        return;
+    m_nLastPaintPump = now;
+    desktop.Backend().PollInput(desktop);
+    for (CWnd* window : desktop.TopLevels())
+        desktop.PaintWindow(window);
+    desktop.RunPollHandlers();
+}
+
 void CCopyDlg::OnCopyFiles()
 {
     m_pCreatedFiles->RemoveAll();
@@ -96,6 +118,7 @@ void CCopyDlg::OnCopyFiles()
         return;
     }
 
+    LZSetProgressCallback([this] { PumpPaintsOnly(); });
     HFILE hSource = HFILE_ERROR;
     HFILE hDest = HFILE_ERROR;
     for (std::int16_t nFile = 1; nFile <= nCount; ++nFile) {  // a negative count copies nothing
@@ -109,6 +132,7 @@ void CCopyDlg::OnCopyFiles()
         LZClose(hSource);
     if (hDest != HFILE_ERROR)
         LZClose(hDest);
+    LZSetProgressCallback({});
     LZDone();
     OnOK();
 }
@@ -138,7 +162,8 @@ BOOL CCopyDlg::CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSour
     strDest.Format("%s\\%s", static_cast<const char*>(m_strDestDir), szExpandedName);
     AnsiUpper(strDest.GetBuffer(0));
     strDest.ReleaseBuffer();
-    winlite::crt::remove(strDest);
+    // The earlier file goes aside rather than away, so that a run taken back can give it back.
+    m_pSetAside->SetAside(strDest);
     m_pCreatedFiles->Add(strDest);
 
     CString strProgress;
@@ -157,12 +182,24 @@ BOOL CCopyDlg::CopyOneFile(std::int16_t nFile, std::int16_t nCount, HFILE& hSour
     if (hDest == HFILE_ERROR)
         return fail(MessageNaming(IDS_CANNOT_OPEN_DESTINATION, strDest));
 
-    const LONG lResult = CopyLZFile(hSource, hDest);
+    m_pSetAside->BeginWriting(strDest);
+    const LONG lResult = CopyAndClose(hSource, hDest);
     if (lResult < 0)
         return fail(lResult == LZERROR_READ || lResult == LZERROR_UNKNOWNALG ? IDS_CORRUPTED_FILE : IDS_CANNOT_UNCOMPRESS);
-    LZClose(hSource);
-    LZClose(hDest);
-    hSource = HFILE_ERROR;
-    hDest = HFILE_ERROR;
+    m_pSetAside->EndWriting();
     return TRUE;
+}
+
+LONG CCopyDlg::CopyAndClose(HFILE& hSource, HFILE& hDest)
+{
+    CWaitCursor wait;
+    const LONG lResult = CopyLZFile(hSource, hDest);
+    if (lResult < 0)
+        return lResult;
+    LZClose(hSource);
+    hSource = HFILE_ERROR;
+    // A destination whose close fails is not stored whole: a write failure like any other.
+    const LONG lClosed = LZCloseFile(hDest);
+    hDest = HFILE_ERROR;
+    return lClosed < 0 ? lClosed : lResult;
 }

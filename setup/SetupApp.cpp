@@ -25,6 +25,14 @@ BOOL CSetupApp::InitInstance()
     return FALSE;
 }
 
+void CSetupApp::OnQuitRequest()
+{
+    if (m_pRunFiles)
+        m_pRunFiles->GiveBackAll();
+    m_savedDrive.Restore();
+    CWinApp::OnQuitRequest();
+}
+
 winlite::ProgramResources SetupResources()
 {
     return {kSetupStrings, kSetupImages, kSetupDialogs};

@@ -5,6 +5,8 @@
 #include "ProgmanDde.h"
 #include "QuestionDlg.h"
 #include "SavedDrive.h"
+#include "SetAsideFiles.h"
+#include "SetupApp.h"
 #include "SetupDlg.h"
 #include "SetupIni.h"
 #include "base/Number.h"
@@ -29,6 +31,26 @@ unsigned DriveNumber(char chDrive)
 {
     return static_cast<unsigned>(winlite::crt::toupper(static_cast<unsigned char>(chDrive)) - 'A' + 1);
 }
+
+// While it lives, a quit request gives back what the run's files replaced.
+class CQuitCleanup {
+public:
+    explicit CQuitCleanup(CSetAsideFiles& setAside) : m_pApp(dynamic_cast<CSetupApp*>(AfxGetApp()))
+    {
+        if (m_pApp)
+            m_pApp->m_pRunFiles = &setAside;
+    }
+    ~CQuitCleanup()
+    {
+        if (m_pApp)
+            m_pApp->m_pRunFiles = nullptr;
+    }
+    CQuitCleanup(const CQuitCleanup&) = delete;
+    CQuitCleanup& operator=(const CQuitCleanup&) = delete;
+
+private:
+    CSetupApp* m_pApp;
+};
 
 // Creates one directory of the path. One that exists already (access denied, as DOS says)
 // is accepted without being listed; any other failure answers FALSE.
@@ -82,7 +104,9 @@ void CSetupDlg::OnSetup()
     savedDrive.Restore();
 
     CStringArray createdFiles;
-    CCopyDlg copyDlg(szInstallDir, &createdFiles);
+    CSetAsideFiles setAside;
+    const CQuitCleanup quitCleanup(setAside);
+    CCopyDlg copyDlg(szInstallDir, &createdFiles, &setAside);
     copyDlg.DoModal();
     const short nOutcome = copyDlg.m_nState;
     if (nOutcome == CCopyDlg::stateFailed)
@@ -91,13 +115,14 @@ void CSetupDlg::OnSetup()
         AfxMessageBox(IDS_CANCELLED, MB_ICONEXCLAMATION);
 
     if (nOutcome == CCopyDlg::stateAllCopied) {
+        setAside.KeepAll();
         RunProgmanStage(szInstallDir);
         return;
     }
 
     AfxMessageBox(IDS_ROLLBACK, MB_ICONINFORMATION);
     BOOL bAllLetGo = FALSE;
-    RemoveCreatedFiles(createdFiles, bAllLetGo);
+    RemoveCreatedFiles(createdFiles, setAside, bAllLetGo);
     strMessage.Format(IDS_REMOVE_DIRECTORY, szInstallDir);
     // A target that existed before the run is offered too; only an empty one can go.
     if (createdDirectories.GetSize() == 0)
@@ -147,7 +172,7 @@ void RemoveCreatedDirectories(CStringArray& createdDirectories)
     createdDirectories.SetSize(0);
 }
 
-void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo)
+void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, CSetAsideFiles& setAside, BOOL& bAllLetGo)
 {
     int nRemoved = 0;
     BOOL bYesToAll = FALSE;
@@ -163,10 +188,13 @@ void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllL
                 bRemove = bYesToAll || questionDlg.m_nAnswer == CQuestionDlg::answerYes;
             }
         }
-        // A file that is gone already, or cannot be deleted, still counts as let go.
+        // A file that is gone already, or cannot be deleted, still counts as let go. A file
+        // that replaced an earlier one gives it back; one that stays drops it.
         if (bRemove) {
-            winlite::crt::remove(createdFiles[i]);
+            setAside.LetGo(createdFiles[i]);
             ++nRemoved;
+        } else {
+            setAside.Keep(createdFiles[i]);
         }
     }
     bAllLetGo = nRemoved == createdFiles.GetSize();
