@@ -103,6 +103,7 @@ public:
           m_chunkStart(m_window + kWindowSize),
           m_chunkSize(buffers.OutputSize()),
           m_out(m_chunkStart),
+          m_length(expandedLength),
           m_pending(expandedLength)
     {
         std::memset(m_window, ' ', kWindowSize);
@@ -121,7 +122,7 @@ public:
                 }
             }
             if (Flush())
-                return DecodeResult::complete;
+                return EndsAtTheLength() ? DecodeResult::complete : DecodeResult::overrun;
         }
     }
 
@@ -196,6 +197,26 @@ private:
         return length;
     }
 
+    // After the whole length: the last item ended exactly there and no data follows it.
+    bool EndsAtTheLength()
+    {
+        if (m_out != m_lengthEnd)
+            return false;
+        if (m_length == 0)
+            return IsEmptyFilePadding();
+        return !m_input.Ensure(1);
+    }
+
+    // Debian's mscompress writes an empty file as a length of 0 followed by a group of one
+    // literal; that much, and no more, is taken as padding.
+    bool IsEmptyFilePadding()
+    {
+        if (m_input.Ensure(3))
+            return false;
+        const std::ptrdiff_t left = m_input.Available();
+        return left <= 1 || (*m_input.Pos() & 1) != 0;
+    }
+
     // Hands the expanded block to the sink; true when the whole length has gone. Otherwise
     // the block's last 4096 bytes become the window for the next.
     bool Flush()
@@ -204,8 +225,10 @@ private:
         if (produced > 0)
             m_sink.Write(m_chunkStart, static_cast<std::size_t>(produced));
         m_pending -= produced;
-        if (m_pending == 0)
+        if (m_pending == 0) {
+            m_lengthEnd = m_chunkStart + produced;
             return true;
+        }
         std::memmove(m_window, m_out - kWindowSize, kWindowSize);
         m_out = m_chunkStart;
         return false;
@@ -217,7 +240,9 @@ private:
     std::uint8_t* const m_chunkStart;
     const std::size_t m_chunkSize;
     std::uint8_t* m_out;
+    const std::uint64_t m_length;
     std::uint64_t m_pending;  // expanded bytes not yet handed to the sink
+    const std::uint8_t* m_lengthEnd = nullptr;  // where the length ended, in the last block
     std::uint32_t m_ring = kFirstRingPosition;
     unsigned m_control = kNoControlBits;  // the control bits still to use, above a marker bit
 };

@@ -48,12 +48,14 @@ private:
 };
 
 enum class DecodeResult {
-    complete,   // all of expandedLength went to the sink; data after that point is ignored
+    complete,   // the data gave exactly expandedLength bytes, all of them in the sink
     truncated,  // the data ended first; what was expanded until then went to the sink
+    overrun,    // the data gives more than expandedLength (an item past it, or one that goes
+                // beyond it); the first expandedLength bytes went to the sink
 };
 
-// Expands the LZ data that follows a header until `expandedLength` bytes have gone to `sink`.
-// What the source and the sink raise passes through.
+// Expands the LZ data that follows a header until `expandedLength` bytes have gone to `sink`,
+// then checks that the data ends there. What the source and the sink raise passes through.
 DecodeResult DecodeSzddData(ByteSource& source, ByteSink& sink, std::uint64_t expandedLength, DecoderBuffers& buffers);
 
 }  // namespace winlite::lz

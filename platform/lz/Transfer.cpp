@@ -183,7 +183,7 @@ LONG Expand(const CFile& source, const SzddHeader& header, FileSource& reader, F
         if (header.expandedLength > MaxExpandedLength(dataSize))
             return LZERROR_READ;
     }
-    if (DecodeSzddData(reader, sink, header.expandedLength, buffers) == DecodeResult::truncated)
+    if (DecodeSzddData(reader, sink, header.expandedLength, buffers) != DecodeResult::complete)
         return LZERROR_READ;
     return ClampedCount(header.expandedLength);
 }

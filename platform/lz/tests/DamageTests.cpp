@@ -65,6 +65,23 @@ TEST_F(LzDamage, ALengthThatTheDataCouldGiveButDoesNotKeepsWhatWasExpanded)
     EXPECT_EQ(drive.ReadFile("out"), "abcdefghijk");
 }
 
+TEST_F(LzDamage, DataThatGoesOnPastTheLengthIsDamaged)
+{
+    const std::string text = "a valid file whose length field says less";
+    struct Case {
+        const char* name;
+        std::string file;
+    } const cases[] = {
+        {"a length of 10 for a longer file", SzddFile(LzStream().Literals(text).Bytes(), 10)},
+        {"a length that ends inside a match", SzddFile(LzStream().Literals("ab").Match(4080, 10).Bytes(), 5)},
+        {"bytes after the last item", SzddFile(LzStream().Literals(text).Bytes(), static_cast<std::uint32_t>(text.size())) + "x"},
+    };
+    for (const auto& c : cases) {
+        drive.WriteFile("long_", c.file);
+        EXPECT_EQ(Copy("C:\\long_", "C:\\out"), LZERROR_READ) << c.name;
+    }
+}
+
 TEST_F(LzDamage, CorruptedBytesGiveTheLengthOrDamageNeverAnythingElse)
 {
     const std::string whole = LiteralSzddFile(std::string(3000, 'w')) + std::string(40, '\0');

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto expected = winlite::lz::testing::ReferenceDecode(lz, lzSize, length);
     Require((result == winlite::lz::DecodeResult::complete) == expected.complete);
+    Require((result == winlite::lz::DecodeResult::overrun) == expected.overrun);
     Require(sink.bytes == expected.output);
     if (expected.complete)
         Require(length <= winlite::lz::MaxExpandedLength(lzSize));

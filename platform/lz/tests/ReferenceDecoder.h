@@ -10,8 +10,9 @@
 namespace winlite::lz::testing {
 
 struct ReferenceResult {
-    std::vector<std::uint8_t> output;  // what was expanded, also when the data ended early
-    bool complete = false;             // the whole length was expanded
+    std::vector<std::uint8_t> output;  // what was expanded up to the length, also when the data ended early
+    bool complete = false;             // the data gave exactly the length and ended there
+    bool overrun = false;              // the data gave more than the length
 };
 
 inline ReferenceResult ReferenceDecode(const std::uint8_t* data, std::size_t size, std::uint64_t length)
@@ -22,7 +23,12 @@ inline ReferenceResult ReferenceDecode(const std::uint8_t* data, std::size_t siz
     std::size_t in = 0;
     ReferenceResult result;
     auto& out = result.output;
+    bool beyond = false;  // an item gave bytes past the length
     const auto put = [&](std::uint8_t byte) {
+        if (out.size() == length) {
+            beyond = true;
+            return;
+        }
         out.push_back(byte);
         ring[write] = byte;
         write = (write + 1) % 4096;
@@ -43,11 +49,14 @@ inline ReferenceResult ReferenceDecode(const std::uint8_t* data, std::size_t siz
             const unsigned position = data[in] | ((data[in + 1] & 0xF0u) << 4);
             const unsigned count = (data[in + 1] & 0x0Fu) + 3;
             in += 2;
-            for (unsigned k = 0; k < count && out.size() < length; ++k)
+            for (unsigned k = 0; k < count; ++k)
                 put(ring[(position + k) % 4096]);
         }
     }
-    result.complete = true;
+    // Debian's mscompress writes an empty file as a length of 0 and a group of one literal.
+    const bool emptyFilePadding = length == 0 && (size <= 1 || (size == 2 && (data[0] & 1) != 0));
+    result.overrun = !emptyFilePadding && (beyond || in < size);
+    result.complete = !result.overrun;
     return result;
 }
 

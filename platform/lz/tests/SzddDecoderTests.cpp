@@ -21,7 +21,8 @@ using winlite::lz::testing::VectorSink;
 
 struct Decoded {
     std::string output;
-    bool complete;
+    DecodeResult result;
+    bool complete() const { return result == DecodeResult::complete; }
 };
 
 Decoded Decode(const std::vector<std::uint8_t>& data, std::uint64_t length, DecoderBuffers& buffers, unsigned pieceSeed = 0)
@@ -29,7 +30,12 @@ Decoded Decode(const std::vector<std::uint8_t>& data, std::uint64_t length, Deco
     PieceSource source(data.data(), data.size(), pieceSeed);
     VectorSink sink;
     const DecodeResult result = winlite::lz::DecodeSzddData(source, sink, length, buffers);
-    return {std::string(sink.bytes.begin(), sink.bytes.end()), result == DecodeResult::complete};
+    return {std::string(sink.bytes.begin(), sink.bytes.end()), result};
+}
+
+DecodeResult ResultOf(const winlite::lz::testing::ReferenceResult& expected)
+{
+    return expected.complete ? DecodeResult::complete : expected.overrun ? DecodeResult::overrun : DecodeResult::truncated;
 }
 
 TEST(SzddDecoder, HandMadeStreams)
@@ -39,20 +45,28 @@ TEST(SzddDecoder, HandMadeStreams)
         LzStream stream;
         std::uint64_t length;
         std::string expected;
-        bool complete;
+        DecodeResult result;
         std::size_t cut = 0;  // bytes taken off the stream's end
     } const cases[] = {
-        {"literals", LzStream().Literals("abc"), 3, "abc", true},
-        {"a match before any output reads the ring's spaces", LzStream().Match(0, 5), 5, "     ", true},
-        {"a match at the write position reads the byte 4096 back", LzStream().Literal('x').Match(4081, 3), 4, "x   ", true},
-        {"an overlapping match repeats its start", LzStream().Literals("ab").Match(4080, 7), 9, "ababababa", true},
-        {"the longest match", LzStream().Literal('z').Match(4080, 18), 19, std::string(19, 'z'), true},
-        {"data after the length is ignored", LzStream().Literals("abcdef"), 3, "abc", true},
-        {"a match is cut at the length", LzStream().Literals("ab").Match(4080, 10), 5, "ababa", true},
-        {"length 0 needs no data", LzStream(), 0, "", true},
-        {"no data", LzStream(), 1, "", false},
-        {"the data ends before the length", LzStream().Literals("abc"), 4, "abc", false},
-        {"the data ends inside a match", LzStream().Literals("ab").Match(4080, 3), 5, "ab", false, 1},
+        {"literals", LzStream().Literals("abc"), 3, "abc", DecodeResult::complete},
+        {"a match before any output reads the ring's spaces", LzStream().Match(0, 5), 5, "     ", DecodeResult::complete},
+        {"a match at the write position reads the byte 4096 back", LzStream().Literal('x').Match(4081, 3), 4, "x   ",
+         DecodeResult::complete},
+        {"an overlapping match repeats its start", LzStream().Literals("ab").Match(4080, 7), 9, "ababababa", DecodeResult::complete},
+        {"the longest match", LzStream().Literal('z').Match(4080, 18), 19, std::string(19, 'z'), DecodeResult::complete},
+        {"eight items fill a control byte exactly", LzStream().Literals("abcdefgh"), 8, "abcdefgh", DecodeResult::complete},
+        {"length 0 needs no data", LzStream(), 0, "", DecodeResult::complete},
+        {"items after the length are damage", LzStream().Literals("abcdef"), 3, "abc", DecodeResult::overrun},
+        {"a match that goes past the length is damage", LzStream().Literals("ab").Match(4080, 10), 5, "ababa", DecodeResult::overrun},
+        {"a control byte after the length is damage", LzStream().Literals("abcdefgh").Literal('i'), 8, "abcdefgh",
+         DecodeResult::overrun, 1},
+        {"an empty file as mscompress writes it: a length of 0 and one literal", LzStream().Literal(0), 0, "",
+         DecodeResult::complete},
+        {"more than one literal after a length of 0 is damage", LzStream().Literals("ab"), 0, "", DecodeResult::overrun},
+        {"a match after a length of 0 is damage", LzStream().Match(0, 3), 0, "", DecodeResult::overrun},
+        {"no data", LzStream(), 1, "", DecodeResult::truncated},
+        {"the data ends before the length", LzStream().Literals("abc"), 4, "abc", DecodeResult::truncated},
+        {"the data ends inside a match", LzStream().Literals("ab").Match(4080, 3), 5, "ab", DecodeResult::truncated, 1},
     };
     DecoderBuffers buffers;
     for (const auto& c : cases) {
@@ -60,7 +74,7 @@ TEST(SzddDecoder, HandMadeStreams)
         bytes.resize(bytes.size() - c.cut);
         const Decoded got = Decode(bytes, c.length, buffers);
         EXPECT_EQ(got.output, c.expected) << c.name;
-        EXPECT_EQ(got.complete, c.complete) << c.name;
+        EXPECT_EQ(got.result, c.result) << c.name;
     }
 }
 
@@ -103,7 +117,7 @@ TEST(SzddDecoder, GivesWhatThePlainDecoderGivesAcrossBlocksAndPieces)
         const std::string expectedText(expected.output.begin(), expected.output.end());
         for (DecoderBuffers* buffers : {&large, &small}) {
             const Decoded got = Decode(stream, length, *buffers, static_cast<unsigned>(round));
-            ASSERT_EQ(got.complete, expected.complete) << "round " << round;
+            ASSERT_EQ(got.result, ResultOf(expected)) << "round " << round;
             ASSERT_EQ(got.output, expectedText) << "round " << round;
         }
     }
@@ -120,7 +134,7 @@ TEST(SzddDecoder, ArbitraryBytesDecodeAsThePlainDecoderSays)
         const std::uint64_t length = random() % 30000;
         const auto expected = ReferenceDecode(bytes.data(), bytes.size(), length);
         const Decoded got = Decode(bytes, length, buffers, static_cast<unsigned>(round));
-        ASSERT_EQ(got.complete, expected.complete) << "round " << round;
+        ASSERT_EQ(got.result, ResultOf(expected)) << "round " << round;
         ASSERT_EQ(got.output, std::string(expected.output.begin(), expected.output.end())) << "round " << round;
     }
 }
@@ -148,8 +162,8 @@ TEST(SzddDecoder, TheLengthCheckAllowsExactlyWhatTheDataCanGive)
         }
         const auto& bytes = stream.Bytes();
         const std::uint64_t most = winlite::lz::MaxExpandedLength(bytes.size());
-        EXPECT_TRUE(Decode(bytes, most, buffers).complete) << size;
-        EXPECT_FALSE(Decode(bytes, most + 1, buffers).complete) << size;
+        EXPECT_TRUE(Decode(bytes, most, buffers).complete()) << size;
+        EXPECT_FALSE(Decode(bytes, most + 1, buffers).complete()) << size;
     }
 }
 
