@@ -171,6 +171,32 @@ TEST_F(SetupGiveBack, ARunThatEndsWellLeavesNothingSetAside)
     EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/FILE1.TXT: one\n\n");
 }
 
+// The disk fills up while the file that replaces the user's is written: a write failure of
+// that file, and the user's file is there again after the rollback.
+TEST_F(SetupGiveBack, AFullDiskFailsTheFileThatReplacesTheUsersAndTheUsersFileIsGivenBack)
+{
+    winlite::faults::SmallDisk disk(DriveC(), 1u << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Reason();
+    std::string big(2u << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 2654435761u >> 13);
+    WriteFile(Dist() / "BIG.DAT", big);
+    WriteFile(DriveC() / "GAMES/WORD/big.dat", "mine\n");
+    StartSetup(IniWithFiles({"BIG.DAT"}), false);
+    const auto main = WaitForMain(kCaption);
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    ExpectBox("Error:  Cannot uncompress file.");
+    ExpectBox(kCopyFailed);
+    ExpectBox(kRollback);
+    ExpectQuestion("Remove C:\\GAMES\\WORD\\BIG.DAT?", kYesToAll);
+    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
+    ExpectRunEnded(main);
+    ExpectExit(main);
+    EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/big.dat: mine\n\n");
+}
+
 TEST_F(SetupGiveBack, AHeaderThatStatesLessThanItsDataIsDamage)
 {
     const std::string text = "a valid compressed file whose header says it holds ten bytes\n";
