@@ -2,6 +2,7 @@
 
 #include "SetupIni.h"
 #include "base/Ansi.h"
+#include "base/CmdTarget.h"
 #include "base/Number.h"
 #include "base/Shell.h"
 #include "dos/Directories.h"

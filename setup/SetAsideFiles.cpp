@@ -32,10 +32,20 @@ std::string AsideName(const std::string& hostName, int attempt)
     return name;
 }
 
-// Renames without ever replacing what is at the new name (a link included).
+// Renames without ever replacing what is at the new name (a link included); errno EEXIST when
+// something is there.
 bool RenameIfFree(const std::string& from, const std::string& to)
 {
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: a new link and the old name's removal do the
+    // same (link never follows a symbolic link, it links the link itself).
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 }  // namespace
