@@ -4,6 +4,7 @@
 // desktop per program, as the framework has one application.
 
 #include "ui/windows/Wnd.h"
+#include "ui/windows/WindowRegistry.h"
 #include "ui/backend/DisplayBackend.h"
 
 #include <deque>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 namespace winlite {
@@ -43,11 +43,12 @@ public:
     CWnd* ActiveWindow() const { return m_active; }
     void Activate(CWnd* window);
     CWnd* FindByBackendId(std::uint32_t id) const;
-    // Every window that exists, children included: a handle outside this set is stale and
-    // is never followed.
-    void AddWindow(CWnd* window) { m_windows.insert(window); }
-    bool IsWindow(const CWnd* window) const { return m_windows.contains(window); }
-    // Forgets everything that refers to a window that goes away.
+    // Every window that exists, children included, by its handle: a handle the registry does
+    // not name is stale and is never followed.
+    HWND AddWindow(CWnd* window) { return m_windows.Add(window); }
+    bool IsWindow(HWND hwnd) const { return m_windows.Contains(hwnd); }
+    CWnd* FindWindow(HWND hwnd) const { return m_windows.Find(hwnd); }
+    // Forgets everything that refers to a window that goes away, its handle included.
     void ForgetWindow(CWnd* window);
 
     // Mouse capture: the control that gets the mouse while a button is held.
@@ -115,7 +116,7 @@ public:
 
 private:
     struct Timer {
-        CWnd* window;
+        HWND window;
         UINT_PTR id;
         TimerKind kind;
         UINT periodMs;
@@ -130,7 +131,7 @@ private:
     CWnd* KeyTarget() const;
 
     std::unique_ptr<DisplayBackend> m_backend;
-    std::unordered_set<const CWnd*> m_windows;
+    WindowRegistry m_windows;
     std::vector<CWnd*> m_topLevels;
     CWnd* m_active = nullptr;
     CWnd* m_capture = nullptr;

@@ -163,7 +163,7 @@ void CWinApp::WinHelp(DWORD data, UINT command)
     {
         CWaitCursor wait;
         if (handler)
-            started = handler(desktop.ActiveWindow(), m_pszHelpFilePath ? m_pszHelpFilePath : "", command, data);
+            started = handler(::GetActiveWindow(), m_pszHelpFilePath ? m_pszHelpFilePath : "", command, data);
     }
     // Closing a viewer that was never started is no failure.
     if (!started && command != HELP_QUIT)
