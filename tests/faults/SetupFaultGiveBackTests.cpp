@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -250,5 +252,65 @@ TEST_F(SetupGiveBack, ACancelDuringALongFileActsOnceTheFileIsComplete)
     ExpectExit(main);
     EXPECT_EQ(DescribeFolder(DriveC()), "") << "no second file was started";
 }
+
+
+struct QuitCase {
+    const char* name;
+    int signal;
+};
+std::ostream& operator<<(std::ostream& out, const QuitCase& row) { return out << row.name; }
+
+class QuitRequest : public SetupGiveBack, public testing::WithParamInterface<QuitCase> {
+protected:
+    // `held`: the program is stopped while the request is made, so that it meets the request
+    // in its next pump, wherever it was.
+    void Quit(bool held = false)
+    {
+        if (held)
+            ASSERT_TRUE(driver.Signal(SIGSTOP));
+        ASSERT_TRUE(driver.Signal(GetParam().signal));
+        if (held)
+            ASSERT_TRUE(driver.Signal(SIGCONT));
+        EXPECT_EQ(driver.WaitForExit(), 0) << "the program ends promptly and well";
+        EXPECT_EQ(driver.Errors().find("Sanitizer"), std::string::npos) << driver.Errors();
+    }
+};
+
+// While a message box of the copy stage is open: what the run replaced is given back, what it
+// copied whole stays, and nothing is left set aside.
+TEST_P(QuitRequest, DuringAMessageBoxGivesBackWhatTheRunReplaced)
+{
+    WriteFile(Dist() / "FILE1.TXT", "one\n");
+    WriteFile(Dist() / "FILE2.TXT", "two\n");
+    WriteFile(DriveC() / "GAMES/WORD/FILE2.TXT", "mine\n");
+    StartSetup(IniWithFiles({"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"}), false);
+    const auto main = WaitForMain(kCaption);
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    const auto box = driver.WaitForMessageBox();
+    EXPECT_EQ(box.text, "Error:  Cannot open source file A:\\FILE3.TXT.");
+    Quit();
+    EXPECT_EQ(DescribeFolder(DriveC()),
+              "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/FILE1.TXT: one\n\nGAMES/WORD/FILE2.TXT: mine\n\n");
+}
+
+// While one long file is written over the user's: the half-written file goes and the user's
+// file is back.
+TEST_P(QuitRequest, DuringTheCopyRemovesTheHalfWrittenFileAndGivesBackTheUsers)
+{
+    WriteSpacesSzdd(Dist() / "DATA.DA_", kLongFileGroups);
+    WriteFile(DriveC() / "GAMES/WORD/data.dat", "mine\n");
+    StartSetup(IniWithFiles({"DATA.DA_"}), false);
+    const auto main = WaitForMain(kCaption);
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    ASSERT_TRUE(WaitForProgress("Copying file 1 of 1..."));
+    Quit(true);
+    EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/data.dat: mine\n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, QuitRequest,
+                         testing::Values(QuitCase{"SIGTERM", SIGTERM}, QuitCase{"SIGINT", SIGINT}, QuitCase{"SIGHUP", SIGHUP}),
+                         [](const testing::TestParamInfo<QuitCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
