@@ -1,5 +1,6 @@
 #include "DirectoryDlg.h"
 
+#include "SavedDrive.h"
 #include "SetupIni.h"
 #include "base/Ascii.h"
 #include "base/Shell.h"
@@ -57,9 +58,8 @@ BOOL CDirectoryDlg::OnInitDialog()
 // with the lowest letter; the current drive is the same afterwards.
 void CDirectoryDlg::FillDriveList()
 {
-    unsigned savedDrive = 0;
+    CSavedDrive savedDrive;
     unsigned drives = 0;
-    winlite::crt::_dos_getdrive(&savedDrive);
     int selected = 0;
     for (unsigned drive = 1; drive <= 26; ++drive) {
         unsigned current = 0;
@@ -74,7 +74,6 @@ void CDirectoryDlg::FillDriveList()
             selected = static_cast<int>(SendDlgItemMessage(IDC_DRIVE, CB_GETCOUNT)) - 1;
     }
     SendDlgItemMessage(IDC_DRIVE, CB_SETCURSEL, static_cast<WPARAM>(selected));
-    winlite::crt::_dos_setdrive(savedDrive, &drives);
 }
 
 void CDirectoryDlg::SelectDirectoryEntry()

@@ -3,6 +3,7 @@
 #include "SetupIni.h"
 #include "res/SetupStrings.h"
 
+#include "base/CmdTarget.h"
 #include "base/Number.h"
 #include "base/Shell.h"
 #include "base/Ansi.h"
@@ -71,17 +72,26 @@ BOOL CProgmanDde::Execute(const CString& strCommand)
         AfxMessageBox(IDS_DDE_NO_STRING);
         return FALSE;
     }
-    HCONV hConv = DdeConnect(m_idInst, hszProgman, hszProgman, nullptr);
+    // Connecting may start Program Manager and wait for it; the wait cursor shows meanwhile,
+    // and while the command waits for its answer, but never over a message.
+    HCONV hConv = nullptr;
+    {
+        CWaitCursor wait;
+        hConv = DdeConnect(m_idInst, hszProgman, hszProgman, nullptr);
+    }
     if (hConv == nullptr) {
         AfxMessageBox(IDS_DDE_NO_CONNECTION);
         DdeFreeStringHandle(m_idInst, hszProgman);
         return FALSE;
     }
     // The command goes with its terminating zero byte.
-    const BOOL bResult =
-        DdeClientTransaction(reinterpret_cast<const BYTE*>(strCommand.GetString()),
-                             static_cast<DWORD>(strCommand.GetLength() + 1), hConv, nullptr, CF_TEXT, XTYP_EXECUTE,
-                             kTimeoutMs, nullptr) != nullptr;
+    BOOL bResult = FALSE;
+    {
+        CWaitCursor wait;
+        bResult = DdeClientTransaction(reinterpret_cast<const BYTE*>(strCommand.GetString()),
+                                       static_cast<DWORD>(strCommand.GetLength() + 1), hConv, nullptr, CF_TEXT,
+                                       XTYP_EXECUTE, kTimeoutMs, nullptr) != nullptr;
+    }
     DdeDisconnect(hConv);
     DdeFreeStringHandle(m_idInst, hszProgman);
     return bResult;

@@ -2,25 +2,15 @@
 
 #include "SetupDlg.h"
 #include "SetupIni.h"
-#include "dos/Directories.h"
 #include "res/Dialogs.h"
 #include "res/Images.h"
 #include "res/SetupStrings.h"
 
 CSetupApp theApp;
 
-CSetupApp::CSetupApp() : CWinApp(nullptr), m_nSavedDrive(0)
-{
-    unsigned drive = 0;
-    winlite::crt::_dos_getdrive(&drive);
-    m_nSavedDrive = static_cast<std::uint16_t>(drive);
-}
+CSetupApp::CSetupApp() : CWinApp(nullptr) {}
 
-CSetupApp::~CSetupApp()
-{
-    unsigned drives = 0;
-    winlite::crt::_dos_setdrive(m_nSavedDrive, &drives);
-}
+CSetupApp::~CSetupApp() = default;
 
 BOOL CSetupApp::InitInstance()
 {
@@ -33,6 +23,14 @@ BOOL CSetupApp::InitInstance()
     }
     m_pMainWnd = nullptr;
     return FALSE;
+}
+
+void CSetupApp::OnQuitRequest()
+{
+    if (m_pRunFiles)
+        m_pRunFiles->GiveBackAll();
+    m_savedDrive.Restore();
+    CWinApp::OnQuitRequest();
 }
 
 winlite::ProgramResources SetupResources()

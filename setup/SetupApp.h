@@ -2,21 +2,27 @@
 // The installer's application object: runs the main dialog and, when the program ends,
 // makes the drive that was current at start current again.
 
+#include "SavedDrive.h"
+#include "SetAsideFiles.h"
 #include "ui/windows/WinApp.h"
-
-#include <cstdint>
 
 class CSetupApp : public CWinApp {
 public:
-    // Notes the current drive.
     CSetupApp();
-    // Makes the noted drive current again; the directories stay as the program left them.
     ~CSetupApp() override;
     // Names the application after [Setup] Caption, so that every message box carries it,
     // and runs the main dialog; answers FALSE, so that the program then ends.
     BOOL InitInstance() override;
+    // A quit request from the system, in any state: a run under way deletes the file it is
+    // writing and puts back the earlier files it set aside; the drive current at start is
+    // current again; the program ends.
+    [[noreturn]] void OnQuitRequest() override;
 
-    std::uint16_t m_nSavedDrive;  // 1 for A:
+    // The drive current at start, current again when the program ends; the directories stay
+    // as the program left them.
+    CSavedDrive m_savedDrive;
+    // While a run's copy stage or rollback may have files to give back, what it set aside.
+    CSetAsideFiles* m_pRunFiles = nullptr;
 };
 
 extern CSetupApp theApp;

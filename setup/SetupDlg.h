@@ -2,6 +2,7 @@
 // The installer's main dialog: the configured title and text, Description, Requirements,
 // Setup (the installation run) and Exit.
 
+#include "SetAsideFiles.h"
 #include "base/CStringArray.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -16,9 +17,9 @@ protected:
     void OnCancel() override;
     // The installation run.
     void OnSetup();
-    // Asks about each file a failed run created and deletes the ones the user lets go;
-    // bAllLetGo tells whether that was every one of them.
-    void RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo);
+    // Asks about each file a failed run created and deletes the ones the user lets go, putting
+    // back the earlier file that one replaced; bAllLetGo tells whether that was every one.
+    void RemoveCreatedFiles(const CStringArray& createdFiles, CSetAsideFiles& setAside, BOOL& bAllLetGo);
     void OnRequirements();
     void OnDescription();
 

@@ -4,6 +4,9 @@
 #include "DirectoryDlg.h"
 #include "ProgmanDde.h"
 #include "QuestionDlg.h"
+#include "SavedDrive.h"
+#include "SetAsideFiles.h"
+#include "SetupApp.h"
 #include "SetupDlg.h"
 #include "SetupIni.h"
 #include "base/Number.h"
@@ -17,23 +20,37 @@
 #include <cerrno>
 #include <cstdint>
 
-using winlite::crt::_dos_getdrive;
 using winlite::crt::_dos_setdrive;
 using winlite::crt::_fullpath;
 using winlite::crt::_strupr;
 
 namespace {
 
-// The outcomes of the copy stage, its m_nState.
-constexpr short kCopyDone = 0;
-constexpr short kCopyFailed = 1;
-constexpr short kCopyCancelled = 2;
-
 // The drive number of a drive letter, either case: 1 for A:.
 unsigned DriveNumber(char chDrive)
 {
     return static_cast<unsigned>(winlite::crt::toupper(static_cast<unsigned char>(chDrive)) - 'A' + 1);
 }
+
+// While it lives, a quit request gives back what the run's files replaced.
+class CQuitCleanup {
+public:
+    explicit CQuitCleanup(CSetAsideFiles& setAside) : m_pApp(dynamic_cast<CSetupApp*>(AfxGetApp()))
+    {
+        if (m_pApp)
+            m_pApp->m_pRunFiles = &setAside;
+    }
+    ~CQuitCleanup()
+    {
+        if (m_pApp)
+            m_pApp->m_pRunFiles = nullptr;
+    }
+    CQuitCleanup(const CQuitCleanup&) = delete;
+    CQuitCleanup& operator=(const CQuitCleanup&) = delete;
+
+private:
+    CSetupApp* m_pApp;
+};
 
 // Creates one directory of the path. One that exists already (access denied, as DOS says)
 // is accepted without being listed; any other failure answers FALSE.
@@ -75,34 +92,37 @@ void CSetupDlg::OnSetup()
     }
 
     // The installation directory is the target as the system names it from inside.
-    unsigned nSavedDrive = 0;
+    // The drive is selected again on every way out of this step, the failed one included.
+    CSavedDrive savedDrive;
     unsigned nDrives = 0;
-    _dos_getdrive(&nSavedDrive);
     _dos_setdrive(DriveNumber(szTarget[0]), &nDrives);
     char szInstallDir[260];
     if (winlite::crt::chdir(szTarget) != 0 || !_fullpath(szInstallDir, ".", sizeof szInstallDir)) {
         AfxMessageBox(IDS_CANNOT_ENTER_DIRECTORY, MB_ICONEXCLAMATION);
         return;
     }
-    _dos_setdrive(nSavedDrive, &nDrives);
+    savedDrive.Restore();
 
     CStringArray createdFiles;
-    CCopyDlg copyDlg(szInstallDir, &createdFiles);
+    CSetAsideFiles setAside;
+    const CQuitCleanup quitCleanup(setAside);
+    CCopyDlg copyDlg(szInstallDir, &createdFiles, &setAside);
     copyDlg.DoModal();
     const short nOutcome = copyDlg.m_nState;
-    if (nOutcome == kCopyFailed)
+    if (nOutcome == CCopyDlg::stateFailed)
         AfxMessageBox(IDS_COPY_FAILED, MB_ICONEXCLAMATION);
-    else if (nOutcome == kCopyCancelled)
+    else if (nOutcome == CCopyDlg::stateCancelled)
         AfxMessageBox(IDS_CANCELLED, MB_ICONEXCLAMATION);
 
-    if (nOutcome == kCopyDone) {
+    if (nOutcome == CCopyDlg::stateAllCopied) {
+        setAside.KeepAll();
         RunProgmanStage(szInstallDir);
         return;
     }
 
     AfxMessageBox(IDS_ROLLBACK, MB_ICONINFORMATION);
     BOOL bAllLetGo = FALSE;
-    RemoveCreatedFiles(createdFiles, bAllLetGo);
+    RemoveCreatedFiles(createdFiles, setAside, bAllLetGo);
     strMessage.Format(IDS_REMOVE_DIRECTORY, szInstallDir);
     // A target that existed before the run is offered too; only an empty one can go.
     if (createdDirectories.GetSize() == 0)
@@ -152,7 +172,7 @@ void RemoveCreatedDirectories(CStringArray& createdDirectories)
     createdDirectories.SetSize(0);
 }
 
-void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllLetGo)
+void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, CSetAsideFiles& setAside, BOOL& bAllLetGo)
 {
     int nRemoved = 0;
     BOOL bYesToAll = FALSE;
@@ -168,10 +188,13 @@ void CSetupDlg::RemoveCreatedFiles(const CStringArray& createdFiles, BOOL& bAllL
                 bRemove = bYesToAll || questionDlg.m_nAnswer == CQuestionDlg::answerYes;
             }
         }
-        // A file that is gone already, or cannot be deleted, still counts as let go.
+        // A file that is gone already, or cannot be deleted, still counts as let go. A file
+        // that replaced an earlier one gives it back; one that stays drops it.
         if (bRemove) {
-            winlite::crt::remove(createdFiles[i]);
+            setAside.LetGo(createdFiles[i]);
             ++nRemoved;
+        } else {
+            setAside.Keep(createdFiles[i]);
         }
     }
     bAllLetGo = nRemoved == createdFiles.GetSize();

@@ -20,26 +20,12 @@ std::optional<AutomationClient> AutomationClient::Connect(const std::string& soc
         return std::nullopt;
     }
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd || ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         error = socketPath + ": " + std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
         return std::nullopt;
     }
-    return AutomationClient(fd);
-}
-
-AutomationClient::AutomationClient(AutomationClient&& other) noexcept
-    : m_fd(other.m_fd), m_pending(std::move(other.m_pending))
-{
-    other.m_fd = -1;
-}
-
-AutomationClient::~AutomationClient()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
+    return AutomationClient(std::move(fd));
 }
 
 std::optional<AutomationClient::Reply> AutomationClient::Ask(const std::string& request,
@@ -47,7 +33,7 @@ std::optional<AutomationClient::Reply> AutomationClient::Ask(const std::string& 
 {
     std::string line = request + '\n';
     for (std::size_t sent = 0; sent < line.size();) {
-        ssize_t count = ::send(m_fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        ssize_t count = ::send(m_fd.Get(), line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
@@ -83,7 +69,7 @@ std::optional<std::string> AutomationClient::ReadLine(std::chrono::steady_clock:
             error = "no answer in time";
             return std::nullopt;
         }
-        pollfd waiting{m_fd, POLLIN, 0};
+        pollfd waiting{m_fd.Get(), POLLIN, 0};
         if (::poll(&waiting, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
             error = std::string("poll: ") + std::strerror(errno);
             return std::nullopt;
@@ -91,7 +77,7 @@ std::optional<std::string> AutomationClient::ReadLine(std::chrono::steady_clock:
         if (waiting.revents == 0)
             continue;
         char buffer[4096];
-        ssize_t count = ::recv(m_fd, buffer, sizeof buffer, 0);
+        ssize_t count = ::recv(m_fd.Get(), buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {

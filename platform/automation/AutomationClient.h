@@ -2,6 +2,8 @@
 // The client side of the automation socket: one connection that asks one request at a time
 // and reads its answer lines up to the status line. Used by uictl and the benchmarks.
 
+#include "base/UniqueFd.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -20,20 +22,19 @@ public:
     // Answers nullopt with the reason in `error` when nobody serves at `socketPath`.
     static std::optional<AutomationClient> Connect(const std::string& socketPath, std::string& error);
 
-    AutomationClient(AutomationClient&& other) noexcept;
+    AutomationClient(AutomationClient&& other) noexcept = default;
     AutomationClient& operator=(AutomationClient&&) = delete;
     AutomationClient(const AutomationClient&) = delete;
-    ~AutomationClient();
 
     // Sends one request line and reads its answer. Answers nullopt with the reason in `error`
     // when the connection ends or no answer comes within `timeout`.
     std::optional<Reply> Ask(const std::string& request, std::chrono::milliseconds timeout, std::string& error);
 
 private:
-    explicit AutomationClient(int fd) : m_fd(fd) {}
+    explicit AutomationClient(UniqueFd fd) : m_fd(std::move(fd)) {}
     std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline, std::string& error);
 
-    int m_fd;
+    UniqueFd m_fd;
     std::string m_pending;
 };
 

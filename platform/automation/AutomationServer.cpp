@@ -81,20 +81,20 @@ std::unique_ptr<AutomationServer> AutomationServer::Listen(const std::string& so
     auto socket = OpenListeningSocket(socketPath, error);
     if (!socket)
         return nullptr;
-    std::unique_ptr<AutomationServer> server(new AutomationServer(socketPath, socket->fd, target));
+    std::unique_ptr<AutomationServer> server(new AutomationServer(socketPath, std::move(socket->fd), target));
     server->m_socketInode = socket->inode;
     return server;
 }
 
-AutomationServer::AutomationServer(std::string socketPath, int listenFd, AutomationTarget& target)
-    : m_socketPath(std::move(socketPath)), m_listenFd(listenFd), m_target(target)
+AutomationServer::AutomationServer(std::string socketPath, UniqueFd listenFd, AutomationTarget& target)
+    : m_socketPath(std::move(socketPath)), m_listenFd(std::move(listenFd)), m_target(target)
 {
 }
 
 AutomationServer::~AutomationServer()
 {
     m_connections.clear();
-    ::close(m_listenFd);
+    m_listenFd.Reset();
     RemoveListeningSocket(m_socketPath, m_socketInode);
 }
 
@@ -114,7 +114,7 @@ void AutomationServer::Poll()
 
 void AutomationServer::CollectFiles(std::vector<pollfd>& files) const
 {
-    files.push_back(pollfd{m_listenFd, POLLIN, 0});
+    files.push_back(pollfd{m_listenFd.Get(), POLLIN, 0});
     for (const auto& connection : m_connections) {
         if (const short events = connection->WaitEvents(); events != 0)
             files.push_back(pollfd{connection->Fd(), events, 0});
@@ -123,8 +123,8 @@ void AutomationServer::CollectFiles(std::vector<pollfd>& files) const
 
 void AutomationServer::AcceptConnections()
 {
-    for (int fd = AcceptPeer(m_listenFd); fd >= 0; fd = AcceptPeer(m_listenFd))
-        m_connections.push_back(std::make_unique<Connection>(fd));
+    for (UniqueFd fd = AcceptPeer(m_listenFd.Get()); fd; fd = AcceptPeer(m_listenFd.Get()))
+        m_connections.push_back(std::make_unique<Connection>(std::move(fd)));
 }
 
 }  // namespace winlite::automation

@@ -8,6 +8,7 @@
 // target says the program is idle.
 
 #include "automation/AutomationTarget.h"
+#include "base/UniqueFd.h"
 
 #include <memory>
 #include <poll.h>
@@ -51,11 +52,11 @@ public:
     std::size_t ConnectionCount() const { return m_connections.size(); }
 
 private:
-    AutomationServer(std::string socketPath, int listenFd, AutomationTarget& target);
+    AutomationServer(std::string socketPath, UniqueFd listenFd, AutomationTarget& target);
     void AcceptConnections();
 
     std::string m_socketPath;
-    int m_listenFd = -1;
+    UniqueFd m_listenFd;
     unsigned long m_socketInode = 0;  // so that the destructor removes only our own socket
     AutomationTarget& m_target;
     std::vector<std::unique_ptr<Connection>> m_connections;

@@ -7,17 +7,13 @@
 
 namespace winlite::automation {
 
-Connection::Connection(int fd) : m_fd(fd) {}
-
-Connection::~Connection() { ::close(m_fd); }
-
 void Connection::Receive()
 {
     // Reading stops while a line's worth of requests waits to be answered, so a client that
     // sends faster than the program answers is held back by the socket, not by our memory.
     char buffer[4096];
     while (!m_peerClosed && !m_failed && !m_closing && m_input.size() < kMaxLineLength) {
-        ssize_t count = ::recv(m_fd, buffer, sizeof buffer, 0);
+        ssize_t count = ::recv(m_fd.Get(), buffer, sizeof buffer, 0);
         if (count > 0) {
             m_input.append(buffer, static_cast<std::size_t>(count));
         } else if (count == 0) {
@@ -61,7 +57,7 @@ void Connection::Flush()
 {
     while (!m_output.empty() && !m_failed) {
         // MSG_NOSIGNAL: a client that went away must not end the program with SIGPIPE.
-        ssize_t count = ::send(m_fd, m_output.data(), m_output.size(), MSG_NOSIGNAL);
+        ssize_t count = ::send(m_fd.Get(), m_output.data(), m_output.size(), MSG_NOSIGNAL);
         if (count > 0) {
             m_output.erase(0, static_cast<std::size_t>(count));
         } else if (count < 0 && errno == EINTR) {

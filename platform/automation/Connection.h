@@ -2,6 +2,8 @@
 // One client of the automation server: a non-blocking stream socket with the bytes read but
 // not yet taken as lines, and the answer bytes not yet written.
 
+#include "base/UniqueFd.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +17,9 @@ public:
     // A client that stops reading loses its connection once this much waits to be written.
     static constexpr std::size_t kMaxPendingOutput = 4 * 1024 * 1024;
 
-    explicit Connection(int fd);  // takes the descriptor
+    explicit Connection(UniqueFd fd) : m_fd(std::move(fd)) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection();
 
     // Reads what has arrived. Notes the peer's end of input or a failure.
     void Receive();
@@ -31,7 +32,7 @@ public:
     // The events (POLLIN, POLLOUT) for which the connection has something to do; 0 when
     // only the program can move it on (an `idle` request, a full input buffer).
     short WaitEvents() const;
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_fd.Get(); }
 
     // Ends the connection once the answers written so far are out.
     void CloseAfterFlush() { m_closing = true; }
@@ -46,7 +47,7 @@ public:
     bool IsWaitingForIdle() const { return m_waitingForIdle; }
 
 private:
-    int m_fd;
+    UniqueFd m_fd;
     std::string m_input;
     std::string m_output;
     bool m_peerClosed = false;

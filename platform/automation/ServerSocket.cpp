@@ -60,12 +60,8 @@ bool FillAddress(const std::string& path, sockaddr_un& address, std::string& err
 
 bool SomebodyListens(const sockaddr_un& address)
 {
-    int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (probe < 0)
-        return false;
-    bool listening = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(probe);
-    return listening;
+    const UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return probe && ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 // Clears the way for a new socket: nothing at the path, or a socket nobody serves.
@@ -120,17 +116,15 @@ std::optional<ListeningSocket> OpenListeningSocket(const std::string& path, std:
     if (!FillAddress(path, address, error) || !CheckFolder(FolderOf(path), error) ||
         !ClearPath(path, address, error))
         return std::nullopt;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd) {
         error = SystemError("cannot create a socket");
         return std::nullopt;
     }
     struct stat info {};
-    if (!BindPrivately(fd, path, address, error) || ::lstat(path.c_str(), &info) != 0) {
-        ::close(fd);
+    if (!BindPrivately(fd.Get(), path, address, error) || ::lstat(path.c_str(), &info) != 0)
         return std::nullopt;
-    }
-    return ListeningSocket{fd, static_cast<unsigned long>(info.st_ino)};
+    return ListeningSocket{std::move(fd), static_cast<unsigned long>(info.st_ino)};
 }
 
 void RemoveListeningSocket(const std::string& path, unsigned long inode)
@@ -141,17 +135,16 @@ void RemoveListeningSocket(const std::string& path, unsigned long inode)
         ::unlink(path.c_str());
 }
 
-int AcceptPeer(int listenFd)
+UniqueFd AcceptPeer(int listenFd)
 {
     while (true) {
-        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return -1;
+        UniqueFd fd(::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!fd)
+            return fd;
         ucred peer {};
         socklen_t length = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
+        if (::getsockopt(fd.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
             return fd;
-        ::close(fd);
     }
 }
 

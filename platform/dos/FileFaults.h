@@ -6,7 +6,8 @@
 
 namespace winlite::dos {
 
-enum class FileOperation { open, read, write, flush, close, rename, remove };
+// `permissions`: setting a file's permission bits (the LZ library's copy does).
+enum class FileOperation { open, read, write, flush, close, rename, remove, permissions };
 
 // The hook sees each file operation of this library before it runs and answers an errno value
 // to make it fail with, or 0 to let it run. An empty hook removes it.

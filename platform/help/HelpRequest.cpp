@@ -30,10 +30,11 @@ bool IsExecutable(const std::filesystem::path& path)
 
 std::string Placement(HWND owner)
 {
-    if (!owner)
+    CWnd* window = CWnd::FromHandle(owner);
+    if (!window)
         return {};
     RECT rect{};
-    owner->GetWindowRect(&rect);
+    window->GetWindowRect(&rect);
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
            std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
 }

@@ -31,6 +31,7 @@ struct Library {
     int startDepth = 0;
     std::unique_ptr<DecoderBuffers> buffers;  // while started
     bool startFails = false;
+    LZProgressCallback progress;
 };
 
 Library& TheLibrary()
@@ -211,7 +212,7 @@ LONG CopyLZFile(HFILE source, HFILE destination)
         return LZERROR_BADOUTHANDLE;
     if (from == to)
         return LZERROR_BADVALUE;
-    return winlite::lz::TransferFile(from->file, to->file, library.buffers.get());
+    return winlite::lz::TransferFile(from->file, to->file, library.buffers.get(), library.progress);
 }
 
 void LZClose(HFILE file)
@@ -219,6 +220,23 @@ void LZClose(HFILE file)
     if (file > 0)
         TheLibrary().handles.Remove(static_cast<winlite::HandleValue>(file));
 }
+
+LONG LZCloseFile(HFILE file)
+{
+    LzFile* entry = FindFile(file);
+    if (!entry)
+        return LZERROR_BADOUTHANDLE;
+    LONG result = 0;
+    try {
+        entry->file.Close();
+    } catch (const CFileException&) {
+        result = LZERROR_WRITE;
+    }
+    LZClose(file);
+    return result;
+}
+
+void LZSetProgressCallback(LZProgressCallback callback) { TheLibrary().progress = std::move(callback); }
 
 namespace winlite::lz {
 

@@ -7,12 +7,14 @@
 //     HFILE destination = LZOpenFile(target, &ofDestination, OF_CREATE);
 //     LONG written = CopyLZFile(source, destination);  // the byte count, or an LZERROR_ code
 //     LZClose(source);
-//     LZClose(destination);
+//     LONG closed = LZCloseFile(destination);         // 0, or LZERROR_WRITE
 //     LZDone();
 //
 // Paths are DOS paths. The library is used from one thread.
 
 #include "base/Types.h"
+
+#include <functional>
 
 using HFILE = int;
 inline constexpr HFILE HFILE_ERROR = -1;
@@ -76,9 +78,19 @@ HFILE LZOpenFile(LPCSTR fileName, OFSTRUCT* reOpenBuf, WORD style);
 // written (2^31 - 1 for 2 GiB and more) or a negative LZERROR_ code: LZERROR_READ for a
 // source that cannot be read or is damaged (cut short anywhere, or a header's length larger
 // than its data can give), LZERROR_UNKNOWNALG for an unknown compression mode, LZERROR_WRITE
-// when the destination takes no more. The destination may hold part of the data after a
-// failure. Works with or without LZStart.
+// when the destination takes no more or refuses its permission bits. The destination may
+// hold part of the data after a failure. Works with or without LZStart.
 LONG CopyLZFile(HFILE source, HFILE destination);
 
 // Closes a handle of LZOpenFile; any other number is ignored.
 void LZClose(HFILE file);
+// Closes a handle of LZOpenFile as LZClose does, and answers whether what was written through
+// it is stored: 0, or LZERROR_WRITE when the system reports a failure of the close (data it
+// could not write out). LZERROR_BADOUTHANDLE for a number that is no open handle.
+LONG LZCloseFile(HFILE file);
+
+// Called from inside CopyLZFile after each block it moves (some hundred KiB), so that a
+// program with windows keeps them answering during one long file; empty for none. The call
+// must not use the library's handles.
+using LZProgressCallback = std::function<void()>;
+void LZSetProgressCallback(LZProgressCallback callback);

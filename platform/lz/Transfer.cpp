@@ -24,17 +24,27 @@ using winlite::dos::InjectedFileFault;
 struct SourceFailure {};
 struct DestinationFailure {};
 
+// Reads the source, and tells the caller's progress callback after each block.
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(CFile& file) : m_file(file) {}
+    FileSource(CFile& file, const std::function<void()>& progress) : m_file(file), m_progress(progress) {}
 
     std::size_t Read(std::uint8_t* buffer, std::size_t size) override
     {
+        std::size_t got = 0;
         try {
-            return m_file.Read(buffer, static_cast<UINT>(std::min<std::size_t>(size, std::numeric_limits<UINT>::max())));
+            got = m_file.Read(buffer, static_cast<UINT>(std::min<std::size_t>(size, std::numeric_limits<UINT>::max())));
         } catch (const CFileException&) {
             throw SourceFailure{};
         }
+        Progress();
+        return got;
+    }
+
+    void Progress() const
+    {
+        if (m_progress)
+            m_progress();
     }
 
     // Reads until `size` bytes are there or the file ends; answers how many were read.
@@ -52,6 +62,7 @@ public:
 
 private:
     CFile& m_file;
+    const std::function<void()>& m_progress;
 };
 
 class FileSink : public ByteSink {
@@ -96,13 +107,17 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Only a regular file that we write takes the bits: never a device such as /dev/null.
+// Only a regular file that we write takes the bits: never a device such as /dev/null. A file
+// that refuses them is a destination that cannot be written as asked.
 void KeepPermissions(const CFile& source, const CFile& destination)
 {
     const auto from = StatusOf(source);
     const auto to = StatusOf(destination);
-    if (from && to && S_ISREG(from->st_mode) && S_ISREG(to->st_mode))
-        fchmod(destination.m_hFile, from->st_mode & 0777 & ~CurrentUmask());
+    if (!from || !to || !S_ISREG(from->st_mode) || !S_ISREG(to->st_mode))
+        return;
+    if (InjectedFileFault(FileOperation::permissions, destination.GetHostPath()) != 0 ||
+        fchmod(destination.m_hFile, from->st_mode & 0777 & ~CurrentUmask()) != 0)
+        throw DestinationFailure{};
 }
 
 std::uint64_t CopyByBlocks(FileSource& source, FileSink& sink, std::uint8_t* buffer, std::size_t size)
@@ -115,11 +130,12 @@ std::uint64_t CopyByBlocks(FileSource& source, FileSink& sink, std::uint8_t* buf
     return total;
 }
 
-// The kernel copies without the data passing through us, where it can. Wherever it cannot,
-// or fails, reading and writing go on from there and tell which side failed.
+// The kernel copies without the data passing through us, where it can, a few MiB at a time
+// so that the progress callback is heard. Wherever it cannot, or fails, reading and writing
+// go on from there and tell which side failed.
 std::uint64_t CopyPlain(CFile& source, CFile& destination, FileSource& reader, FileSink& sink, std::uint8_t* buffer, std::size_t size)
 {
-    constexpr std::size_t kChunk = std::size_t{1} << 30;
+    constexpr std::size_t kChunk = std::size_t{8} << 20;
     std::uint64_t total = 0;
     for (;;) {
         if (InjectedFileFault(FileOperation::read, source.GetHostPath()))
@@ -129,6 +145,7 @@ std::uint64_t CopyPlain(CFile& source, CFile& destination, FileSource& reader, F
         const ssize_t copied = copy_file_range(source.m_hFile, nullptr, destination.m_hFile, nullptr, kChunk, 0);
         if (copied > 0) {
             total += static_cast<std::uint64_t>(copied);
+            reader.Progress();
             continue;
         }
         if (copied < 0 && errno == EINTR)
@@ -171,9 +188,9 @@ LONG Expand(const CFile& source, const SzddHeader& header, FileSource& reader, F
     return ClampedCount(header.expandedLength);
 }
 
-LONG Transfer(CFile& source, CFile& destination, DecoderBuffers& buffers)
+LONG Transfer(CFile& source, CFile& destination, DecoderBuffers& buffers, const std::function<void()>& progress)
 {
-    FileSource reader(source);
+    FileSource reader(source, progress);
     FileSink sink(destination);
     KeepPermissions(source, destination);
 
@@ -188,13 +205,13 @@ LONG Transfer(CFile& source, CFile& destination, DecoderBuffers& buffers)
 
 }  // namespace
 
-LONG TransferFile(CFile& source, CFile& destination, DecoderBuffers* buffers)
+LONG TransferFile(CFile& source, CFile& destination, DecoderBuffers* buffers, const std::function<void()>& progress)
 {
     try {
         std::optional<DecoderBuffers> own;
         if (!buffers)
             buffers = &own.emplace();
-        return Transfer(source, destination, *buffers);
+        return Transfer(source, destination, *buffers, progress);
     } catch (const SourceFailure&) {
         return LZERROR_READ;
     } catch (const DestinationFailure&) {

@@ -5,11 +5,14 @@
 #include "dos/File.h"
 #include "lz/SzddDecoder.h"
 
+#include <functional>
+
 namespace winlite::lz {
 
 // Copies `source` from its position to `destination`, expanding SZDD data, and gives the
 // destination the source's permission bits less the umask. Answers the bytes written, at most
-// 2^31 - 1, or an LZERROR_ code. Without `buffers` the call takes its own.
-LONG TransferFile(CFile& source, CFile& destination, DecoderBuffers* buffers);
+// 2^31 - 1, or an LZERROR_ code. Without `buffers` the call takes its own. `progress`, when
+// set, is called after each block read or copied.
+LONG TransferFile(CFile& source, CFile& destination, DecoderBuffers* buffers, const std::function<void()>& progress = {});
 
 }  // namespace winlite::lz

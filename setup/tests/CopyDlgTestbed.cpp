@@ -27,6 +27,8 @@ using winlite::dos::FileOperation;
 int AnsweringShell::MessageBox(const CString& text, UINT style)
 {
     shown.push_back({text, style, ApplicationTitle()});
+    if (whenShown)
+        whenShown();
     if (!m_answers.empty()) {
         const int answer = m_answers.front();
         m_answers.pop_front();
@@ -112,7 +114,7 @@ std::int16_t CopyStageTest::Run(const char* destDir)
     m_destHost = winlite::dos::ToHostPath(destDir);
     if (m_destHost.size() > 1 && m_destHost.back() == '/')
         m_destHost.pop_back();
-    CCopyDlg dialog(destDir, &created);
+    CCopyDlg dialog(destDir, &created, &setAside);
     EXPECT_EQ(dialog.m_nState, 0);
     dialog.DoModal();
     return dialog.m_nState;

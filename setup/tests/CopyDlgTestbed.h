@@ -5,6 +5,7 @@
 // every file operation of the copying. After a test it checks that every LZStart had its
 // LZDone and that no handle or descriptor was left open.
 
+#include "SetAsideFiles.h"
 #include "base/CString.h"
 #include "base/CStringArray.h"
 #include "dos/FileFaults.h"
@@ -34,6 +35,8 @@ public:
     int MessageBox(const CString& text, UINT style) override;
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
     std::vector<ShownMessage> shown;
+    // Runs as each box is shown, before it is answered.
+    std::function<void()> whenShown;
 
 private:
     std::deque<int> m_answers;
@@ -67,6 +70,7 @@ protected:
     winlite::testing::TemporaryDrive drive;
     AnsweringShell shell;
     CStringArray created;
+    CSetAsideFiles setAside;
     std::vector<std::string> progressAtEachOpen;  // the progress text when a destination opened
     std::vector<std::string> sourcesOpened;       // host paths, each once, in the order first opened
 

@@ -95,9 +95,12 @@ TEST_F(CopyStage, OutcomesOfEachCase)
         {"a count that wraps at 16 bits", "Files=65537\r\nFile1=A.TXT\r\n", {{"A.TXT", "a"}}, {}, 0, {"C:\\APP\\A.TXT"}, {"A.TXT"}},
         {"File2 missing", "Files=3\r\nFile1=A.TXT\r\nFile3=C.TXT\r\n", {{"A.TXT", "a"}, {"C.TXT", "c"}},
          {"Error:  Not all files are listed in SETUP.INI."}, 1, {"C:\\APP\\A.TXT"}, {"A.TXT"}},
-        {"a missing source, its old destination deleted first", "Files=1\r\nFile1=MISSING.TXT\r\n", {},
-         {"Error:  Cannot open source file C:\\DISK1\\MISSING.TXT."}, 1, {"C:\\APP\\MISSING.TXT"}, {}, {"MISSING.TXT"}},
-        {"an existing destination is replaced", "Files=1\r\nFile1=A.TXT\r\n", {{"A.TXT", "new"}}, {}, 0, {"C:\\APP\\A.TXT"}, {"A.TXT"}, {"A.TXT"}},
+        // The run deletes what was set aside, or puts it back, once the stage has ended.
+        {"a missing source, its old destination set aside first", "Files=1\r\nFile1=MISSING.TXT\r\n", {},
+         {"Error:  Cannot open source file C:\\DISK1\\MISSING.TXT."}, 1, {"C:\\APP\\MISSING.TXT"}, {"MISSING.TXT:setup-aside"},
+         {"MISSING.TXT"}},
+        {"an existing destination is replaced", "Files=1\r\nFile1=A.TXT\r\n", {{"A.TXT", "new"}}, {}, 0, {"C:\\APP\\A.TXT"},
+         {"A.TXT", "A.TXT:setup-aside"}, {"A.TXT"}},
         {"a destination that cannot be created", "Files=1\r\nFile1=A.TXT\r\n", {{"A.TXT", "a"}},
          {"Error:  Cannot open destination file C:\\NOWHERE\\A.TXT."}, 1, {"C:\\NOWHERE\\A.TXT"}, {}, {}, "C:\\NOWHERE"},
         {"a damaged compressed source", "Files=2\r\nFile1=DATA.DA_\r\nFile2=B.TXT\r\n", {{"DATA.DA_", cut}, {"B.TXT", "b"}},
@@ -129,6 +132,7 @@ TEST_F(CopyStage, OutcomesOfEachCase)
         }
         EXPECT_EQ(Strings(created), row.created);
         EXPECT_EQ(FilesIn("APP"), row.left);
+        setAside.KeepAll();
         for (const auto& [name, content] : row.sources)
             std::remove(drive.HostPath("DISK1/" + name).c_str());
     }

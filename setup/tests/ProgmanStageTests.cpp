@@ -228,6 +228,33 @@ TEST_F(ProgmanStageTest, SendsTheConfiguredCommandsOneConversationEachAndReports
     }
 }
 
+TEST_F(ProgmanStageTest, TheWaitCursorShowsWhileEachCommandWaitsAndNeverOverAMessage)
+{
+    WriteIni("[Group]\nName=G\nPath=G.GRP\n[Items]\nItems=2\nCmdLine1=a.exe\nName1=A\nCmdLine2=b.exe\n");
+    auto server = StartServer();
+    int connectsUnderTheCursor = 0;
+    winlite::dde::SetDdeFaultHookForTesting([&](DdeCall call) {
+        connectsUnderTheCursor += call == DdeCall::Connect && shell.WaitCursorDepth() == 1;
+        return false;
+    });
+    RunProgmanStage(kInstallDir);
+    winlite::dde::SetDdeFaultHookForTesting({});
+    server->Stop();
+    EXPECT_EQ(Messages(), (std::vector<UINT>{IDS_NO_ITEM_NAME, IDS_INSTALLED}));
+    EXPECT_EQ(connectsUnderTheCursor, 4);
+    // Each command's connection and transaction: a pair of calls each, none around a box.
+    int depth = 0;
+    for (const auto& call : shell.Calls()) {
+        depth += call.kind == winlite::testing::ShellCall::Kind::beginWaitCursor;
+        depth -= call.kind == winlite::testing::ShellCall::Kind::endWaitCursor;
+        if (call.kind == winlite::testing::ShellCall::Kind::messageBox) {
+            EXPECT_EQ(depth, 0) << call.text.GetString();
+        }
+    }
+    EXPECT_EQ(shell.WaitCursorBegins(), 8);
+    EXPECT_EQ(shell.WaitCursorDepth(), 0);
+}
+
 TEST_F(ProgmanStageTest, AProgramManagerThatNeverAnswersFailsTheCommandAfterItsTimeOut)
 {
     WriteIni(kTwoItems);

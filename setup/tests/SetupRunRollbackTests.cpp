@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,7 @@ protected:
         script.replies.assign(replies.begin(), replies.end());
         RollbackDlg dialog;
         BOOL allLetGo = -1;
-        script.Run([&] { dialog.RemoveCreatedFiles(files, allLetGo); });
+        script.Run([&] { dialog.RemoveCreatedFiles(files, setAside, allLetGo); });
         asked = script.seen;
         return allLetGo == TRUE;
     }
@@ -139,6 +141,7 @@ protected:
 
     SetupTestbed bed{kIni};
     CStringArray files;
+    CSetAsideFiles setAside;
     std::vector<std::string> asked;
 };
 
@@ -166,6 +169,45 @@ TEST_F(RemoveCreatedFilesTest, RepliesDecideWhichFilesGo)
         EXPECT_EQ(Remove(c.replies), c.allLetGo) << c.name;
         EXPECT_EQ(asked, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(c.questions))) << c.name;
         EXPECT_EQ(Left(), c.left) << c.name;
+    }
+}
+
+// A.TXT and C.TXT replaced files of the user's, which the copy stage set aside.
+TEST_F(RemoveCreatedFilesTest, AFileLetGoGivesBackTheFileItReplacedAndOneKeptDropsIt)
+{
+    const struct {
+        const char* name;
+        std::vector<Reply> replies;
+        std::vector<std::string> left;  // everything in C:\GAME afterwards
+        const char* contentOfA;
+        const char* contentOfC;
+        bool allLetGo;
+    } cases[] = {
+        {"yes to all", {Reply::yesToAll}, {"A.TXT", "c.txt"}, "the user's A", "the user's C", true},
+        {"no, then yes", {Reply::no, Reply::yes, Reply::yes}, {"A.TXT", "c.txt"}, "A.TXT", "the user's C", false},
+        {"yes, yes, escape", {Reply::yes, Reply::yes, Reply::escape}, {"A.TXT", "C.TXT"}, "the user's A", "C.TXT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(bed.drive.HostPath("GAME")))
+            std::filesystem::remove(entry.path());
+        bed.drive.WriteFile("GAME/A.TXT", "the user's A");
+        bed.drive.WriteFile("GAME/c.txt", "the user's C");
+        ASSERT_TRUE(setAside.SetAside("C:\\GAME\\A.TXT"));
+        ASSERT_TRUE(setAside.SetAside("C:\\GAME\\C.TXT"));
+        for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+            bed.drive.WriteFile(std::string("GAME/") + name, name);
+
+        EXPECT_EQ(Remove(c.replies), c.allLetGo);
+        EXPECT_EQ(asked.size(), c.replies.size() == 1 ? 1u : 3u) << "the questions are as ever";
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(bed.drive.HostPath("GAME")))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << "nothing set aside stays";
+        EXPECT_EQ(bed.drive.ReadFile("GAME/" + c.left[0]), c.contentOfA);
+        EXPECT_EQ(bed.drive.ReadFile("GAME/" + c.left[1]), c.contentOfC);
+        EXPECT_EQ(setAside.GetCount(), 0);
     }
 }
 

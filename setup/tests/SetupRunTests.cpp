@@ -13,9 +13,11 @@
 #include "dos/FileFaults.h"
 #include "dos/FullPath.h"
 #include "res/SetupStrings.h"
+#include "ui/windows/Desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -273,6 +275,19 @@ TEST_F(SetupRunTest, APathWhoseThirdNewLevelCannotBeMadeEndsBeforeTheCopy)
     EXPECT_FALSE(OnD("NEW1")) << "the two levels made are taken back";
 }
 
+TEST_F(SetupRunTest, ATargetThatCannotBeEnteredLeavesTheCurrentDriveAsItWas)
+{
+    bed.drive.WriteFile("../d/GAMES/WORD", "a file of the user's in the way\n");
+    winlite::crt::_dos_setdrive(3, nullptr);
+    RunScript script(bed);
+    script.targets.push_back(kTarget);
+    script.RunMainDialog();
+    EXPECT_EQ(script.seen, (Seen{Box(Message(IDS_CANNOT_CREATE_DIRECTORY, kInstallDir)), Box(Message(IDS_CANNOT_ENTER_DIRECTORY))}));
+    unsigned drive = 0;
+    winlite::crt::_dos_getdrive(&drive);
+    EXPECT_EQ(drive, 3u) << "the target's drive was selected to enter it, and is given back";
+}
+
 TEST_F(SetupRunTest, ACopyThatFailsBeforeAnyFileAsksOnlyAboutTheDirectory)
 {
     WriteIni(Ini("RequiredDiskSpace=1000", ""));
@@ -352,6 +367,55 @@ TEST_F(SetupRunTest, TheDriveCurrentAtStartIsCurrentAgainAfterExit)
             std::exit(drive == 3 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A quit request from the system in the middle of a run, made as the layer's pump makes it:
+// the file being written goes, the earlier files that the run set aside are back, what the run
+// copied whole and replaced nothing stays, and the program ends with status 0.
+TEST_F(SetupRunTest, AQuitRequestDuringARunGivesBackWhatItReplacedAndRemovesAHalfWrittenFile)
+{
+    std::filesystem::remove(bed.drive.HostPath("DISK1/D.TXT"));
+    const std::string data = bed.BaseFolder() + "/d/GAMES/WORD/DATA/";
+    const struct {
+        const char* name;
+        bool duringTheThirdFile;  // else at the first message box, the missing fourth source
+        std::vector<std::string> left;
+    } cases[] = {
+        {"while the third file is written", true, {"A.TXT", "b.txt"}},
+        {"while a message box is open", false, {"A.TXT", "C.TXT", "b.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(bed.BaseFolder() + "/d/GAMES/WORD");
+        bed.drive.MakeFolder("../d/GAMES/WORD/DATA");
+        bed.drive.WriteFile("../d/GAMES/WORD/DATA/b.txt", "the user's own");
+        EXPECT_EXIT(
+            {
+                CSetupApp app;
+                winlite::dos::SetFileFaultHookForTesting([&](winlite::dos::FileOperation operation, const std::string& path) {
+                    if (c.duringTheThirdFile && operation == winlite::dos::FileOperation::write && path == data + "C.TXT")
+                        app.OnQuitRequest();
+                    return 0;
+                });
+                const int token = winlite::Desktop::Instance().AddPollHandler([&] {
+                    CWnd* active = winlite::Desktop::Instance().ActiveWindow();
+                    if (!c.duringTheThirdFile && active && std::string(active->AutomationClass()) == "messagebox")
+                        app.OnQuitRequest();
+                });
+                RunScript script(bed);
+                script.targets = {kTarget};
+                script.RunMainDialog();
+                winlite::Desktop::Instance().RemovePollHandler(token);
+                std::exit(3);  // the request was never made
+            },
+            testing::ExitedWithCode(0), "");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << "nothing set aside or half written stays";
+        EXPECT_EQ(bed.drive.ReadFile("../d/GAMES/WORD/DATA/b.txt"), "the user's own");
+    }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(SetupApp, TheDriveCurrentAtStartIsCurrentAgainWhenTheProgramEnds)
             unsigned drive = 0;
             {
                 CSetupApp app;
-                if (app.m_nSavedDrive != 3)
+                if (app.m_savedDrive.GetDrive() != 3)
                     std::exit(2);
                 winlite::crt::_dos_setdrive(4, nullptr);
                 winlite::crt::chdir("C:\\GAMES");

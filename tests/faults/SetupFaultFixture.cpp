@@ -12,6 +12,16 @@ using automation::testing::DriverError;
 using automation::testing::MessageBoxInfo;
 using automation::testing::Poll;
 
+std::string IniWithFiles(const std::vector<std::string>& files)
+{
+    std::string ini = "[Setup]\r\nCaption=" + std::string(setup_ids::kCaption) +
+                      "\r\nMainDialogText=Installs files.\r\nDescription=Some files.\r\nDefaultDirectory=GAMES\\WORD\r\n"
+                      "[Files]\r\nFiles=" + std::to_string(files.size()) + "\r\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        ini += "File" + std::to_string(i + 1) + "=" + files[i] + "\r\n";
+    return ini;
+}
+
 void SetupFault::TearDown()
 {
     // Whatever a test made read-only, the driver must be able to remove.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace winlite::faults {
 
@@ -40,6 +41,10 @@ inline constexpr const char* kNoItemCount = "Error:  Number of items not specifi
 inline constexpr const char* kNoItemCmdLine = "Error:  CmdLine not specified in SETUP.INI.";
 inline constexpr const char* kInstalled = "Program successfully installed.";
 }  // namespace setup_ids
+
+// SETUP.INI with a caption, a text and these files, and no group: a run that copies them all
+// ends with the group stage's messages about what is not configured.
+std::string IniWithFiles(const std::vector<std::string>& files);
 
 class SetupFault : public ::testing::Test {
 protected:

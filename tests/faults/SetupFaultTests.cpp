@@ -24,22 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using winlite::automation::testing::MessageBoxInfo;
 using winlite::faults::DescribeFolder;
+using winlite::faults::IniWithFiles;
 using winlite::faults::ReadFile;
 using winlite::faults::SetupFault;
 using winlite::faults::WriteFile;
 using namespace winlite::faults::setup_ids;
-
-// SETUP.INI with a caption, a text and these files, and no group: a run that copies them all
-// ends with the group stage's messages about what is not configured.
-std::string IniWithFiles(const std::vector<std::string>& files)
-{
-    std::string ini = "[Setup]\r\nCaption=" + std::string(kCaption) +
-                      "\r\nMainDialogText=Installs files.\r\nDescription=Some files.\r\nDefaultDirectory=GAMES\\WORD\r\n"
-                      "[Files]\r\nFiles=" + std::to_string(files.size()) + "\r\n";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        ini += "File" + std::to_string(i + 1) + "=" + files[i] + "\r\n";
-    return ini;
-}
 
 // A SETUP.INI made in the distribution folder, and what the main dialog shows of it.
 struct IniCase {

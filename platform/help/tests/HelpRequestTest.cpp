@@ -146,12 +146,12 @@ TEST_F(HelpRequestTest, WhenTheViewerEndsTheProgramsActiveWindowTakesTheKeyboard
     testing::UiScript script;
     script.Then([&] {
         raises = 0;
-        EXPECT_EQ(request(&dialog, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
+        EXPECT_EQ(request(dialog.m_hWnd, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
         Arguments();
     });
     script.Then([&] {
         raisesWhileShown = raises;
-        request(&dialog, DosHelpFile().c_str(), HELP_QUIT, 0);
+        request(dialog.m_hWnd, DosHelpFile().c_str(), HELP_QUIT, 0);
         EXPECT_TRUE(request.Viewer().WaitForExit(5s));
     });
     script.Then([] {});
@@ -179,9 +179,9 @@ TEST_F(HelpRequestTest, TheViewerIsPlacedByWhereTheOwnerStandsNowAfterAMove)
         // The window manager or the user moved the owner.
         testing::MoveOnTheDisplay(dialog, 40, 30);
         dialog.GetWindowRect(&moved);
-        EXPECT_EQ(request(&dialog, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
+        EXPECT_EQ(request(dialog.m_hWnd, DosHelpFile().c_str(), HELP_FINDER, 0), TRUE);
         Arguments();
-        request(&dialog, DosHelpFile().c_str(), HELP_QUIT, 0);
+        request(dialog.m_hWnd, DosHelpFile().c_str(), HELP_QUIT, 0);
         dialog.EndDialog(IDOK);
     });
     dialog.DoModal();

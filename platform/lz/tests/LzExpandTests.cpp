@@ -318,3 +318,91 @@ TEST_F(LzExpandedName, ANameThatDoesNotFitAnswersZeroWithoutOverrun)
 }
 
 }  // namespace
+
+namespace {
+
+using LzStatedLength = LzFixture;
+
+// A valid file whose header states another length than its data gives: damage, never a
+// shorter or longer copy reported as a success.
+TEST_F(LzStatedLength, ALengthOtherThanTheDatasIsDamage)
+{
+    const std::string text = "a valid file of some forty-odd bytes, made well.";
+    const auto withLength = [&](std::uint32_t length) {
+        std::string file = LiteralSzddFile(text);
+        for (int i = 0; i < 4; ++i)
+            file[10 + i] = static_cast<char>(length >> (8 * i));
+        return file;
+    };
+    const struct {
+        const char* name;
+        std::uint32_t length;
+        LONG result;
+    } cases[] = {
+        {"the length of its data", static_cast<std::uint32_t>(text.size()), static_cast<LONG>(text.size())},
+        {"a length of 10", 10, LZERROR_READ},
+        {"one byte short of the data", static_cast<std::uint32_t>(text.size() - 1), LZERROR_READ},
+        {"one byte past the data", static_cast<std::uint32_t>(text.size() + 1), LZERROR_READ},
+        {"a length of 0", 0, LZERROR_READ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.WriteFile("stated.tx_", withLength(c.length));
+        EXPECT_EQ(Copy("C:\\STATED.TX_", "C:\\STATED.TXT"), c.result);
+    }
+    // A match that runs past the stated length is damage too.
+    drive.WriteFile("run.tx_", SzddFile(LzStream().Literals("ab").Match(4080, 18).Bytes(), 12));
+    EXPECT_EQ(Copy("C:\\RUN.TX_", "C:\\RUN.TXT"), LZERROR_READ);
+}
+
+using LzWrites = LzFixture;
+
+// The close and the permission bits of a destination are writes of it, checked as the blocks are.
+TEST_F(LzWrites, AFailingCloseOrPermissionChangeIsAWriteFailure)
+{
+    drive.WriteFile("plain", RandomBytes(300000, 5));
+    drive.WriteFile("packed_", LiteralSzddFile(RandomBytes(300000, 6)));
+    for (const char* source : {"C:\\plain", "C:\\packed_"}) {
+        SCOPED_TRACE(source);
+        for (const FileOperation failing : {FileOperation::close, FileOperation::permissions}) {
+            winlite::dos::SetFileFaultHookForTesting([&](FileOperation operation, const std::string& path) {
+                return operation == failing && path == drive.HostPath("OUT") ? EIO : 0;
+            });
+            OFSTRUCT of{};
+            const HFILE in = LZOpenFile(source, &of, OF_READ);
+            const HFILE out = LZOpenFile("C:\\OUT", &of, OF_CREATE);
+            const LONG copied = CopyLZFile(in, out);
+            LZClose(in);
+            const LONG closed = LZCloseFile(out);
+            if (failing == FileOperation::close) {
+                EXPECT_EQ(copied, 300000);
+                EXPECT_EQ(closed, LZERROR_WRITE);
+            } else {
+                EXPECT_EQ(copied, LZERROR_WRITE);
+                EXPECT_EQ(closed, 0);
+            }
+            EXPECT_EQ(LZCloseFile(out), LZERROR_BADOUTHANDLE) << "the handle is closed either way";
+        }
+    }
+}
+
+using LzProgress = LzFixture;
+
+TEST_F(LzProgress, TheCallbackIsHeardThroughoutALongCopyAndNotOnceCleared)
+{
+    drive.WriteFile("plain", RandomBytes(20 << 20, 7));  // some pieces of the kernel's copy
+    drive.WriteFile("packed_", LiteralSzddFile(RandomBytes(3 << 20, 8)));
+    int calls = 0;
+    LZSetProgressCallback([&] { ++calls; });
+    EXPECT_EQ(Copy("C:\\plain", "C:\\OUT"), 20 << 20);
+    EXPECT_GE(calls, 3);
+    calls = 0;
+    EXPECT_EQ(Copy("C:\\packed_", "C:\\OUT"), 3 << 20);
+    EXPECT_GE(calls, 10) << "after each block of the compressed data";
+    LZSetProgressCallback({});
+    calls = 0;
+    EXPECT_EQ(Copy("C:\\packed_", "C:\\OUT"), 3 << 20);
+    EXPECT_EQ(calls, 0);
+}
+
+}  // namespace

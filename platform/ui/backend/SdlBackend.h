@@ -6,6 +6,8 @@
 // (WINLITE_SCALE, else the display's dots per inch), the layer's pixels kept as they are.
 
 #include "ui/backend/DisplayBackend.h"
+#include "ui/backend/DisplayScale.h"
+#include "ui/backend/SdlKeyTable.h"
 
 #include <memory>
 
@@ -14,12 +16,5 @@ namespace winlite {
 // Starts SDL's video (SDL_VIDEODRIVER=offscreen runs without a display); nullptr and a
 // message on stderr when it cannot start, or when no display is there to open.
 std::unique_ptr<DisplayBackend> CreateSdlBackend();
-
-// The key code of the layer for an SDL key code, or 0.
-UINT VirtualKeyFromSdl(int sdlKeycode);
-
-// The whole factor for a screen of this density: one per 96 dots per inch, to the nearest.
-inline constexpr int kLargestScale = 8;
-int ScaleForDensity(double dotsPerInch);
 
 }  // namespace winlite

@@ -30,6 +30,15 @@ public:
     void Paint(winlite::PaintContext& context) override;
 
 private:
+    // The messages, each in the file of its job: text and selection (EditText.cpp), what the
+    // user does (EditInput.cpp), the caret (EditCaret.cpp).
+    void OnSetText(const char* text);
+    LRESULT OnSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCharTyped(unsigned char ch);
+    void OnKeyPressed(UINT key, bool shift);
+    void OnMouse(UINT message, int x, bool shift);
+    void OnFocusChanged(bool gained);
+
     winlite::paint::EditLook Look(bool picture = false) const;
     // Shows the caret and starts its blink again (on focus, and whenever it moves).
     void RestartBlink();

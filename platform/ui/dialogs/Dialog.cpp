@@ -22,7 +22,7 @@ CDialog::~CDialog() = default;
 
 CWnd* CDialog::FindOwner() const
 {
-    if (::IsWindow(m_pParentWnd))
+    if (m_pParentWnd && ::IsWindow(m_pParentWnd->m_hWnd))
         return m_pParentWnd->GetTopLevelParent();
     return Desktop::Instance().ActiveWindow();
 }
@@ -77,24 +77,25 @@ int CDialog::RunModal(CWnd* owner)
 {
     // The owner takes no input while the dialog runs; whatever ends the run, it is enabled
     // again before the dialog goes away, so it becomes the active window again.
+    // The owner is held by its handle: it may go away while the dialog runs.
     struct RunGuard {
         CDialog& dialog;
-        CWnd* owner;
+        HWND owner;
         bool reenableOwner;
         ~RunGuard()
         {
             dialog.m_loop = nullptr;
-            if (::IsWindow(owner) && reenableOwner)
-                owner->EnableWindow(TRUE);
+            if (CWnd* window = CWnd::FromHandle(owner); window && reenableOwner)
+                window->EnableWindow(TRUE);
             dialog.DestroyWindow();
-            if (::IsWindow(owner))
-                Desktop::Instance().Activate(owner);
+            if (CWnd* window = CWnd::FromHandle(owner))
+                Desktop::Instance().Activate(window);
         }
     };
     const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
     if (owner)
         owner->EnableWindow(FALSE);
-    RunGuard guard{*this, owner, ownerWasEnabled};
+    RunGuard guard{*this, owner ? owner->m_hWnd : nullptr, ownerWasEnabled};
     TellTheFrame(owner);
 
     winlite::ModalLoop loop;

@@ -274,7 +274,8 @@ TEST_F(KeyboardTest, AClickReachesTheButtonAndItsCommandTheDialog)
     std::vector<std::string> sequence;
     CWnd* first = nullptr;
     winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-        const char* who = hwnd == first ? "button" : hwnd == &dialog ? "dialog" : nullptr;
+        const CWnd* window = CWnd::FromHandle(hwnd);
+        const char* who = window && window == first ? "button" : window == &dialog ? "dialog" : nullptr;
         if (!who)
             return;
         const char* what = message == WM_LBUTTONDOWN ? "buttondown"

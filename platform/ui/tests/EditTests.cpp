@@ -37,13 +37,13 @@ TEST_F(EditTest, ATypedLetterReachesTheEditAsKeyAndCharacterAndItsParentAsAChang
         [&] {
             uitest::DirectoryEdit(dialog)->SetFocus();
             winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-                if (hwnd == uitest::DirectoryEdit(dialog) && message == WM_KEYDOWN)
+                if (CWnd::FromHandle(hwnd) == uitest::DirectoryEdit(dialog) && message == WM_KEYDOWN)
                     sequence.push_back("edit keydown " + std::to_string(wParam));
-                else if (hwnd == uitest::DirectoryEdit(dialog) && message == WM_CHAR)
+                else if (CWnd::FromHandle(hwnd) == uitest::DirectoryEdit(dialog) && message == WM_CHAR)
                     sequence.push_back("edit char " + std::string(1, static_cast<char>(wParam)));
-                else if (hwnd == uitest::DirectoryEdit(dialog) && message == WM_KEYUP)
+                else if (CWnd::FromHandle(hwnd) == uitest::DirectoryEdit(dialog) && message == WM_KEYUP)
                     sequence.push_back("edit keyup " + std::to_string(wParam));
-                else if (hwnd == &dialog && message == WM_COMMAND)
+                else if (CWnd::FromHandle(hwnd) == &dialog && message == WM_COMMAND)
                     sequence.push_back("dialog command " + std::to_string(LOWORD(wParam)) + "/" +
                                        std::to_string(HIWORD(wParam)));
             });
@@ -208,7 +208,7 @@ TEST_F(EditTest, TheCaretBlinksAtTheSystemsRateWhileTheEditHasTheFocusAndRepaint
     RecordingDialog dialog(uitest::IDD_DIRECTORY);
     std::vector<std::uint64_t> blinks;  // when each blink reached the edit
     winlite::Desktop::Instance().SetMessageSpy([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
-        if (hwnd == uitest::DirectoryEdit(dialog) && message == WM_SYSTIMER)
+        if (CWnd::FromHandle(hwnd) == uitest::DirectoryEdit(dialog) && message == WM_SYSTIMER)
             blinks.push_back(winlite::Desktop::Instance().Now());
     });
     std::vector<bool> phases;  // the caret's phase before each step

@@ -71,7 +71,7 @@ int DoModalShowingABoxOnCommand(CDialog& dialog)
         explicit Spying(CDialog& dialog)
         {
             winlite::Desktop::Instance().SetMessageSpy([&dialog](HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-                if (hwnd == &dialog && message == WM_COMMAND && LOWORD(wParam) == kShowBoxCommand)
+                if (CWnd::FromHandle(hwnd) == &dialog && message == WM_COMMAND && LOWORD(wParam) == kShowBoxCommand)
                     AfxMessageBox("Hello", MB_ICONINFORMATION);
             });
         }

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -115,18 +117,27 @@ TEST_F(WaitTest, ALoopSleepsOnAWorkSourcesFileUntilItIsReady)
     ASSERT_EQ(::pipe(pipe), 0);
     uitest::RecordingDialog dialog(uitest::IDD_BUTTONS);
     int idleCalls = 0;
+    std::atomic<bool> givenUp = false;
     winlite::Desktop& desktop = winlite::Desktop::Instance();
     const int token = desktop.AddWorkSource(
         [&](std::vector<pollfd>& files) { files.push_back(pollfd{pipe[0], POLLIN, 0}); },
         [&] {
-            ++idleCalls;
+            // A loop that turns on a timer never sleeps as the writer waits for.
+            if (++idleCalls > 100) {
+                givenUp = true;
+                dialog.EndDialog(IDABORT);
+                return;
+            }
             char byte = 0;
             pollfd file{pipe[0], POLLIN, 0};
             if (::poll(&file, 1, 0) == 1 && ::read(pipe[0], &byte, 1) == 1)
                 dialog.EndDialog(IDCANCEL);
         });
+    // The file becomes ready only once the loop has gone to sleep on it.
+    const pid_t loopThread = ::gettid();
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!givenUp && !winlite::testing::SleepsUntilAFileIsReady(loopThread))
+            std::this_thread::yield();
         [[maybe_unused]] const ssize_t written = ::write(pipe[1], "x", 1);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -134,7 +145,7 @@ TEST_F(WaitTest, ALoopSleepsOnAWorkSourcesFileUntilItIsReady)
     desktop.RemoveWorkSource(token);
     ::close(pipe[0]);
     ::close(pipe[1]);
-    // A loop that turned on a timer would have looked hundreds of times meanwhile.
+    // It looked at its source before it slept and once the file was ready.
     EXPECT_LT(idleCalls, 10);
 }
 

@@ -35,25 +35,27 @@ void ShowIcon(CWnd& topLevel, HICON icon)
 
 HICON SetClassIcon(HWND hwnd, HICON icon)
 {
-    if (!IsWindow(hwnd))
+    CWnd* window = CWnd::FromHandle(hwnd);
+    if (!window)
         return nullptr;
-    const std::string_view className = hwnd->GetTopLevelParent()->State().className.View();
+    const std::string_view className = window->GetTopLevelParent()->State().className.View();
     HICON& classIcon = ClassIcons()[std::string(className)];
     const HICON old = classIcon;
     classIcon = icon;
-    for (CWnd* window : Desktop::Instance().TopLevels()) {
-        if (window->State().className.View() == className)
-            ShowIcon(*window, icon);
+    for (CWnd* top : Desktop::Instance().TopLevels()) {
+        if (top->State().className.View() == className)
+            ShowIcon(*top, icon);
     }
     return old;
 }
 
 HICON ClassIconOf(HWND hwnd)
 {
-    if (!IsWindow(hwnd))
+    CWnd* window = CWnd::FromHandle(hwnd);
+    if (!window)
         return nullptr;
     const auto& icons = ClassIcons();
-    const auto it = icons.find(hwnd->GetTopLevelParent()->State().className.View());
+    const auto it = icons.find(window->GetTopLevelParent()->State().className.View());
     return it == icons.end() ? nullptr : it->second;
 }
 

@@ -5,6 +5,8 @@
 
 #include "ui/windows/WinTypes.h"
 
+class CWnd;
+
 namespace winlite {
 
 // Shows the icon of the window's class, if its class has one (called as a window is made).

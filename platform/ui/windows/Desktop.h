@@ -4,6 +4,7 @@
 // desktop per program, as the framework has one application.
 
 #include "ui/windows/Wnd.h"
+#include "ui/windows/WindowRegistry.h"
 #include "ui/backend/DisplayBackend.h"
 
 #include <deque>
@@ -12,12 +13,12 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 namespace winlite {
 
 class PaintResources;
+class QuitRequests;
 
 struct NoDisplay : std::logic_error {
     NoDisplay() : std::logic_error("winlite: no display yet (RunApplication starts one)") {}
@@ -43,11 +44,12 @@ public:
     CWnd* ActiveWindow() const { return m_active; }
     void Activate(CWnd* window);
     CWnd* FindByBackendId(std::uint32_t id) const;
-    // Every window that exists, children included: a handle outside this set is stale and
-    // is never followed.
-    void AddWindow(CWnd* window) { m_windows.insert(window); }
-    bool IsWindow(const CWnd* window) const { return m_windows.contains(window); }
-    // Forgets everything that refers to a window that goes away.
+    // Every window that exists, children included, by its handle: a handle the registry does
+    // not name is stale and is never followed.
+    HWND AddWindow(CWnd* window) { return m_windows.Add(window); }
+    bool IsWindow(HWND hwnd) const { return m_windows.Contains(hwnd); }
+    CWnd* FindWindow(HWND hwnd) const { return m_windows.Find(hwnd); }
+    // Forgets everything that refers to a window that goes away, its handle included.
     void ForgetWindow(CWnd* window);
 
     // Mouse capture: the control that gets the mouse while a button is held.
@@ -72,6 +74,17 @@ public:
     void PumpWhileWaiting();
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
     bool IsIdle();
+
+    // The system's quit requests, which every pump serves (RunApplication puts them in
+    // place; nullptr: none are served).
+    void SetQuitRequests(QuitRequests* requests)
+    {
+        m_quitRequests = requests;
+        m_servingQuit = false;
+    }
+    // Ends the program through CWinApp::OnQuitRequest when a quit request came. Called by
+    // every pump: Peek (so PeekMessage and each loop), PumpWhileWaiting and RunPollHandlers.
+    void ServeQuitRequest();
 
     // Timers. A program's ticks arrive as WM_TIMER; the layer's own (the caret's blink) as
     // WM_SYSTIMER, with ids of their own.
@@ -115,7 +128,7 @@ public:
 
 private:
     struct Timer {
-        CWnd* window;
+        HWND window;
         UINT_PTR id;
         TimerKind kind;
         UINT periodMs;
@@ -130,7 +143,7 @@ private:
     CWnd* KeyTarget() const;
 
     std::unique_ptr<DisplayBackend> m_backend;
-    std::unordered_set<const CWnd*> m_windows;
+    WindowRegistry m_windows;
     std::vector<CWnd*> m_topLevels;
     CWnd* m_active = nullptr;
     CWnd* m_capture = nullptr;
@@ -150,6 +163,8 @@ private:
     bool m_inPollHandlers = false;
     MessageSpy m_spy;
     std::unique_ptr<PaintResources> m_paint;
+    QuitRequests* m_quitRequests = nullptr;
+    bool m_servingQuit = false;
 };
 
 // The modifier keys held now (kModShift, kModControl, kModAlt).

@@ -114,8 +114,8 @@ LRESULT DispatchMessage(const MSG* msg)
         }
     } pressHandled{msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN ? static_cast<int>(msg->wParam) : -1};
 
-    CWnd* window = msg->hwnd;
-    if (!::IsWindow(window))
+    CWnd* window = CWnd::FromHandle(msg->hwnd);
+    if (!window)
         return 0;
     MSG offered = *msg;
     if (msg->message != WM_PAINT && PreTranslate(window, offered))

@@ -7,8 +7,11 @@
 
 class CWnd;
 
-// A window handle is the window object itself: it stays valid for the window's life.
-using HWND = CWnd*;
+// A window handle names a window in the desktop's handle table (ui/windows/WindowRegistry.h),
+// never its object: once the window is gone its handle names nothing, also after the slot or
+// the object's address is used again. CWnd::FromHandle finds the window a handle names.
+struct HWND__;
+using HWND = HWND__*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

@@ -1,18 +1,27 @@
-// The classic global calls on window handles, for code that holds an HWND.
+// The classic global calls on window handles, for code that holds an HWND. A stale handle
+// finds no window, and the call answers as for a bad handle (0, FALSE or nullptr).
 
 #include "ui/windows/Desktop.h"
 #include "ui/windows/Wnd.h"
 
 using winlite::Desktop;
 
+namespace {
+HWND HandleOf(const CWnd* window)
+{
+    return window ? window->m_hWnd : nullptr;
+}
+}  // namespace
+
 BOOL IsWindow(HWND hwnd)
 {
-    return hwnd && Desktop::Instance().IsWindow(hwnd) ? TRUE : FALSE;
+    return Desktop::Instance().IsWindow(hwnd) ? TRUE : FALSE;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return IsWindow(hwnd) ? hwnd->SendMessage(message, wParam, lParam) : 0;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->SendMessage(message, wParam, lParam) : 0;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -21,7 +30,8 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Desktop::Instance().Post(MSG{nullptr, message, wParam, lParam, 0});
         return TRUE;
     }
-    return IsWindow(hwnd) ? hwnd->PostMessage(message, wParam, lParam) : FALSE;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->PostMessage(message, wParam, lParam) : FALSE;
 }
 
 void PostQuitMessage(int exitCode)
@@ -31,30 +41,70 @@ void PostQuitMessage(int exitCode)
 
 HWND GetActiveWindow()
 {
-    return CWnd::GetActiveWindow();
+    return HandleOf(CWnd::GetActiveWindow());
 }
 
 HWND GetFocus()
 {
-    return CWnd::GetFocus();
+    return HandleOf(CWnd::GetFocus());
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR idEvent, UINT elapseMs, void* timerProc)
 {
-    return IsWindow(hwnd) ? hwnd->SetTimer(idEvent, elapseMs, timerProc) : 0;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->SetTimer(idEvent, elapseMs, timerProc) : 0;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR idEvent)
 {
-    return IsWindow(hwnd) ? hwnd->KillTimer(idEvent) : FALSE;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->KillTimer(idEvent) : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
-    return IsWindow(hwnd) ? hwnd->EnableWindow(enable) : FALSE;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->EnableWindow(enable) : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd)
 {
-    return IsWindow(hwnd) ? hwnd->IsWindowEnabled() : FALSE;
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->IsWindowEnabled() : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->IsWindowVisible() : FALSE;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmdShow)
+{
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->ShowWindow(cmdShow) : FALSE;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? window->DestroyWindow() : FALSE;
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    CWnd* window = CWnd::FromHandle(dialog);
+    return window ? HandleOf(window->GetDlgItem(id)) : nullptr;
+}
+
+HWND GetParent(HWND hwnd)
+{
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? HandleOf(window->GetParent()) : nullptr;
+}
+
+HWND SetFocus(HWND hwnd)
+{
+    CWnd* window = CWnd::FromHandle(hwnd);
+    return window ? HandleOf(window->SetFocus()) : nullptr;
 }

@@ -12,6 +12,11 @@ using winlite::DisplayBackend;
 
 CWnd::CWnd() = default;
 
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    return Desktop::Instance().FindWindow(hwnd);
+}
+
 CWnd::~CWnd()
 {
     if (m_hWnd)
@@ -30,8 +35,7 @@ void CWnd::CreateChild(CWnd* parent, const char* className, const char* text, in
     m_state.visible = (style & WS_VISIBLE) != 0;
     m_state.parent = parent;
     parent->m_state.children.push_back(this);
-    m_hWnd = this;
-    Desktop::Instance().AddWindow(this);
+    m_hWnd = Desktop::Instance().AddWindow(this);
 }
 
 void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD style, const CRect& screenRect,
@@ -64,8 +68,7 @@ void CWnd::CreateTopLevel(const char* className, const char* caption, DWORD styl
     m_state.surface->SetTitle(m_state.text.GetString());
     m_state.surface->SetGeometry(screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height());
     winlite::ShowClassIcon(*this);
-    m_hWnd = this;
-    Desktop::Instance().AddWindow(this);
+    m_hWnd = Desktop::Instance().AddWindow(this);
     Desktop::Instance().AddTopLevel(this);
 }
 
@@ -73,7 +76,7 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_hWnd)
         return FALSE;
-    Desktop::Instance().Spy(this, WM_DESTROY, 0, 0);
+    Desktop::Instance().Spy(m_hWnd, WM_DESTROY, 0, 0);
     const std::vector<CWnd*> children = m_state.children;
     for (CWnd* child : children)
         child->DestroyWindow();
@@ -106,8 +109,7 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     m_state.enabled = from.enabled;
     m_state.visible = from.visible;
     m_state.parent = parent;
-    m_hWnd = this;
-    Desktop::Instance().AddWindow(this);
+    m_hWnd = Desktop::Instance().AddWindow(this);
     std::replace(parent->m_state.children.begin(), parent->m_state.children.end(), original, this);
     if (parent->m_state.focus == original)
         parent->m_state.focus = this;
@@ -123,7 +125,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_hWnd)
         return 0;
-    Desktop::Instance().Spy(this, message, wParam, lParam);
+    Desktop::Instance().Spy(m_hWnd, message, wParam, lParam);
     return WindowProc(message, wParam, lParam);
 }
 
@@ -131,7 +133,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_hWnd)
         return FALSE;
-    Desktop::Instance().Post(MSG{this, message, wParam, lParam, 0});
+    Desktop::Instance().Post(MSG{m_hWnd, message, wParam, lParam, 0});
     return TRUE;
 }
 
@@ -145,7 +147,7 @@ void CWnd::NotifyParent(UINT code)
 {
     if (CWnd* parent = GetParent())
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(code)),
-                            reinterpret_cast<LPARAM>(this));
+                            reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 LRESULT CWnd::DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -180,7 +182,7 @@ LRESULT CWnd::DispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, bool& ha
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const MSG saved = m_currentMessage;
-    m_currentMessage = MSG{this, message, wParam, lParam, 0};
+    m_currentMessage = MSG{m_hWnd, message, wParam, lParam, 0};
     bool handled = false;
     LRESULT result = DispatchToMap(message, wParam, lParam, handled);
     if (!handled && m_hWnd)
@@ -426,10 +428,10 @@ CWnd* CWnd::SetFocus()
         return old;
     top->m_state.focus = this;
     if (old) {
-        old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(this));
+        old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd));
         old->Invalidate();
     }
-    SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
+    SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr));
     Invalidate();
     top->OnFocusMoved(this);
     return old;
@@ -492,7 +494,7 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     CWnd* owner = alternateOwner ? alternateOwner : m_state.parent;
     const SIZE screen = Desktop::Instance().Backend().ScreenSize();
     CRect around(0, 0, screen.cx, screen.cy);
-    if (::IsWindow(owner) && owner->m_state.visible)
+    if (owner && ::IsWindow(owner->m_hWnd) && owner->m_state.visible)
         owner->GetWindowRect(&around);
     const LONG width = m_state.rect.Width();
     const LONG height = m_state.rect.Height();

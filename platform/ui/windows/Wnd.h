@@ -1,6 +1,6 @@
 #pragma once
-// CWnd: a top-level window or a child control, in the framework's manner. The object is the
-// window: its handle (m_hWnd) is the object itself while the window exists.
+// CWnd: a top-level window or a child control, in the framework's manner. While the window
+// exists its handle (m_hWnd) names it in the desktop's registry; FromHandle finds it again.
 
 #include "base/CString.h"
 #include "base/CmdTarget.h"
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class CWnd;
 
 namespace winlite {
 class BackendWindow;
@@ -57,6 +59,8 @@ public:
 
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The window a handle names; nullptr when the handle is null or stale.
+    static CWnd* FromHandle(HWND hwnd);
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -179,8 +183,9 @@ private:
     MSG m_currentMessage;
 };
 
-// The classic global calls on handles. A handle whose window is gone is stale: IsWindow
-// answers FALSE for it and every other call fails (0, FALSE or nullptr) without following it.
+// The classic global calls on handles. A handle whose window is gone is stale, also after its
+// slot in the registry or its object's address is used again: IsWindow answers FALSE for it
+// and every other call fails (0, FALSE or nullptr) without following it.
 BOOL IsWindow(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -194,6 +199,13 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR idEvent, UINT elapseMs, void* timerProc = 
 BOOL KillTimer(HWND hwnd, UINT_PTR idEvent);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL ShowWindow(HWND hwnd, int cmdShow);
+BOOL DestroyWindow(HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+HWND GetParent(HWND hwnd);
+// Answers the window that had the focus; nullptr for a stale handle.
+HWND SetFocus(HWND hwnd);
 // The class icon: GCL_HICON / GCW_HICON with an icon from LoadIcon. Answers the old one.
 HICON SetClassLong(HWND hwnd, int index, HICON icon);
 HICON SetClassWord(HWND hwnd, int index, HICON icon);
