@@ -266,11 +266,13 @@ protected:
     // in its next pump, wherever it was.
     void Quit(bool held = false)
     {
-        if (held)
+        if (held) {
             ASSERT_TRUE(driver.Signal(SIGSTOP));
+        }
         ASSERT_TRUE(driver.Signal(GetParam().signal));
-        if (held)
+        if (held) {
             ASSERT_TRUE(driver.Signal(SIGCONT));
+        }
         EXPECT_EQ(driver.WaitForExit(), 0) << "the program ends promptly and well";
         EXPECT_EQ(driver.Errors().find("Sanitizer"), std::string::npos) << driver.Errors();
     }
