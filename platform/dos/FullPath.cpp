@@ -27,6 +27,15 @@ std::vector<std::string_view> SplitNames(std::string_view rest)
 
 }  // namespace
 
+bool IsDosName(std::string_view name)
+{
+    for (const char ch : name) {
+        if (static_cast<unsigned char>(ch) < 0x20 || std::strchr("*?<>|\":", ch) != nullptr)
+            return false;
+    }
+    return true;
+}
+
 std::string DosPath::ToString() const
 {
     std::string text{driveAsWritten, ':', '\\'};
@@ -67,6 +76,11 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, PathRules rules)
         } else {
             result.names.emplace_back(name);
         }
+    }
+    // The current directory's names are checked too, so that no result holds a refused name.
+    for (const std::string& name : result.names) {
+        if (!IsDosName(name))
+            return std::nullopt;
     }
     return result;
 }

@@ -17,7 +17,8 @@ namespace winlite::crt {
 // - "." is dropped; ".." removes the name before it, and fails at the root.
 // - Two separators in a row fail; one separator at the end is dropped, but the root keeps its
 //   own ("C:\").
-// - Every other name is copied as it stands, without a test of its characters or length.
+// - A name holding a character that DOS names may not hold fails (see IsDosName); every other
+//   name is copied as it stands, without a test of its length.
 // - A result that does not fit into `size` bytes with its terminating zero fails.
 // A null buffer, a zero size or a null path fails.
 char* _fullpath(char* buffer, const char* path, std::size_t size);
@@ -42,8 +43,14 @@ enum class PathRules {
 };
 
 // The absolute form of `path` against the current drive and directories; nothing when the
-// strict rules refuse it.
+// strict rules refuse it, and under either rules when a name of it is no DOS name. Every
+// service that takes a DOS path resolves it here, so that a refused name never reaches the
+// host: it fails as a path that is not there.
 std::optional<DosPath> ResolveDosPath(std::string_view path, PathRules rules);
+
+// Whether DOS lets a name of a path hold these characters: not * ? < > | " or a colon (a
+// drive's colon is no part of a name), nor a control character.
+bool IsDosName(std::string_view name);
 
 // Whether `ch` is a drive letter, either case.
 constexpr bool IsDriveLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
