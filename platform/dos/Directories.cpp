@@ -69,7 +69,7 @@ std::optional<Target> Locate(const char* path, PathRules rules = PathRules::stri
     if (!path)
         return std::nullopt;
     auto dos = ResolveDosPath(path, rules);
-    if (!dos)
+    if (!dos || !HoldsOnlyDosNames(*dos))
         return std::nullopt;
     std::string host = ToHostPath(*dos);
     if (host.empty())

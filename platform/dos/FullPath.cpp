@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "dos/DosState.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace winlite::dos {
@@ -34,6 +35,11 @@ bool IsDosName(std::string_view name)
             return false;
     }
     return true;
+}
+
+bool HoldsOnlyDosNames(const DosPath& path)
+{
+    return std::all_of(path.names.begin(), path.names.end(), [](const std::string& name) { return IsDosName(name); });
 }
 
 std::string DosPath::ToString() const
@@ -77,11 +83,8 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, PathRules rules)
             result.names.emplace_back(name);
         }
     }
-    // The current directory's names are checked too, so that no result holds a refused name.
-    for (const std::string& name : result.names) {
-        if (!IsDosName(name))
-            return std::nullopt;
-    }
+    if (rules == PathRules::strict && !HoldsOnlyDosNames(result))
+        return std::nullopt;
     return result;
 }
 

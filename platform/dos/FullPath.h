@@ -38,19 +38,21 @@ struct DosPath {
 };
 
 enum class PathRules {
-    strict,   // _fullpath's: ".." at the root and empty names fail
+    strict,   // _fullpath's: ".." at the root, empty names and names DOS refuses fail
     lenient,  // ".." at the root stays there and empty names are skipped
 };
 
 // The absolute form of `path` against the current drive and directories; nothing when the
-// strict rules refuse it, and under either rules when a name of it is no DOS name. Every
-// service that takes a DOS path resolves it here, so that a refused name never reaches the
-// host: it fails as a path that is not there.
+// strict rules refuse it.
 std::optional<DosPath> ResolveDosPath(std::string_view path, PathRules rules);
 
-// Whether DOS lets a name of a path hold these characters: not * ? < > | " or a colon (a
-// drive's colon is no part of a name), nor a control character.
+// Whether DOS lets a name of a path hold its characters: not * ? < > | " or a colon (a
+// drive's colon is no part of a name), nor a control character. The services that make,
+// open or enter a path (mkdir, chdir, file opens) refuse other names as paths that are not
+// there, so that nothing of such a name is made on the host; only the conversion of a path
+// to its host path for a program to run (ToHostPath) takes them.
 bool IsDosName(std::string_view name);
+bool HoldsOnlyDosNames(const DosPath& path);
 
 // Whether `ch` is a drive letter, either case.
 constexpr bool IsDriveLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
