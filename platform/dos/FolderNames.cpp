@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,16 +83,18 @@ std::optional<Listing> ReadListing(UniqueFd folder)
         return std::nullopt;
     folder.Release();  // the DIR has it now
     Listing listing;
-    while (const dirent* entry = readdir(dir.get())) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (!entry)
+            return errno == 0 ? std::optional<Listing>(std::move(listing)) : std::nullopt;  // a part read is no listing
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
             listing.Add(entry->d_name);
     }
-    return listing;
 }
 
-// The entry found by reading the folder afresh: what every search did before listings were kept,
-// and what it still does where a watch cannot be trusted.
+// The entry found by reading the folder afresh, where a watch cannot be trusted.
 std::optional<std::string> SearchAfresh(const std::string& folder, const std::string& ansiName, std::size_t& reads)
 {
     ++reads;

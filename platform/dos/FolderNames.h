@@ -2,13 +2,14 @@
 // Finding a name in a host folder without regard to case, by the ANSI rule ("CAFÉ" finds
 // "café"), at the cost of a stat or two however many names the folder holds.
 //
-// A folder's listing is read once and kept, with a watch of the kernel's on the folder
-// (inotify) set before it is read: every name made, deleted or renamed in the folder since,
-// by this program or any other, reaches the listing before it is searched again, and a folder
-// that is deleted takes its listing with it. Change times would not do: the kernel stamps
-// them from a clock of a few milliseconds, so a name made right after a listing was read may
-// leave the folder's change time as it was. Where the watch cannot tell every change (a
-// network or user-space file system, no watches left) the folder is read at each search.
+// A folder's listing is read once and kept, with a watch on the folder (dos/ChangeWatch.h) set
+// before it is read: every name made, deleted or renamed in the folder since, by this program
+// or any other, reaches the listing before it is searched again, and a folder that is deleted
+// takes its listing with it, so that one made in its place, on the same inode even, is read
+// anew. The folder's change time would not do: the kernel stamps it from a clock of a few
+// milliseconds (or a second, or two, on older file systems), so a name made right after the
+// listing was read may leave it as it was. Where a watch cannot tell every change (a network
+// or user-space file system, no watches left) the folder is read at each search.
 
 #include <cstddef>
 #include <optional>
