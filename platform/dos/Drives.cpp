@@ -120,7 +120,7 @@ std::vector<DriveMapping> ParseMapFile(std::ifstream& file)
 }
 
 // Whether each name of a '/'-separated path is a name that DOS may hold.
-bool HoldsDosNamesOnly(std::string_view path)
+bool HostPathHoldsOnlyDosNames(std::string_view path)
 {
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -143,7 +143,7 @@ std::string DosPathOn(const std::vector<DriveMapping>& map, const std::string& h
         return {};
     std::string rest = best->root == "/" ? path.substr(1) : path.substr(std::min(path.size(), best->root.size() + 1));
     const auto ansi = Utf8ToAnsi(rest);
-    if (!ansi || !HoldsDosNamesOnly(*ansi))
+    if (!ansi || !HostPathHoldsOnlyDosNames(*ansi))
         return {};
     rest = *ansi;
     std::replace(rest.begin(), rest.end(), '/', '\\');
