@@ -34,16 +34,19 @@ public:
 
     static ChangeWatch& Process();
 
+    // Registers one who keeps something, and answers its number for Add. Every keeper is told
+    // of news that concern all: lost news, or a new process.
+    int AddKeeper(Keeper keeper);
     // Whether watches can be set. When this process had no queue of its own yet, it opens one
     // first, and every keeper is told with a change of watch -1 and IN_Q_OVERFLOW.
     bool Ready();
     // A watch on the file or folder open as `fd` (the very one, not what its path names now),
-    // or -1 when it cannot be set. Keeper `keeper` gets the news of it.
+    // or -1 when it cannot be set; keeper number `keeper` gets its news. The kernel gives one
+    // watch for one file however often it is asked.
     int Add(int fd, std::uint32_t mask, int keeper);
     void Remove(int watch);
-    // Hands every news queued so far to the keepers; a keeper is a number given by AddKeeper.
+    // Hands every news queued so far to the keepers it concerns.
     void TakeNews();
-    int AddKeeper(Keeper keeper);
 
     // Whether the kernel itself sees every change of the file system of `fd`, so that a watch
     // misses none: not so for network and user-space file systems, changed elsewhere.
