@@ -44,6 +44,19 @@ int DosErrno(int hostErrno)
     }
 }
 
+// What DOS says when a directory cannot be made: access denied only when the name is taken
+// (the caller takes that for a directory that is there already); a full disk; and "not there"
+// for every other reason, a parent the user may not write or a read-only disk among them.
+int MkdirErrno(int hostErrno, const std::string& hostPath)
+{
+    struct stat info {};
+    if (hostErrno == EEXIST || lstat(hostPath.c_str(), &info) == 0)
+        return EACCES;
+    if (hostErrno == ENOSPC || hostErrno == EDQUOT)
+        return ENOSPC;
+    return ENOENT;
+}
+
 // The absolute form of a DOS path (by default the strict one) and its host path; nothing when
 // either is missing.
 struct Target {
@@ -56,7 +69,7 @@ std::optional<Target> Locate(const char* path, PathRules rules = PathRules::stri
     if (!path)
         return std::nullopt;
     auto dos = ResolveDosPath(path, rules);
-    if (!dos)
+    if (!dos || !HoldsOnlyDosNames(*dos))
         return std::nullopt;
     std::string host = ToHostPath(*dos);
     if (host.empty())
@@ -91,6 +104,7 @@ namespace winlite::crt {
 using dos::DosErrno;
 using dos::Fail;
 using dos::Locate;
+using dos::MkdirErrno;
 
 void _dos_getdrive(unsigned* drive)
 {
@@ -123,7 +137,7 @@ int mkdir(const char* path)
         return Fail(ENOENT);
     if (target->dos.names.empty())
         return Fail(EACCES);  // the root is always there
-    return ::mkdir(target->host.c_str(), 0777) == 0 ? 0 : Fail(DosErrno(errno));
+    return ::mkdir(target->host.c_str(), 0777) == 0 ? 0 : Fail(MkdirErrno(errno, target->host));
 }
 
 int rmdir(const char* path)

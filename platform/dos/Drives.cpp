@@ -2,10 +2,10 @@
 
 #include "base/Ansi.h"
 #include "base/Ascii.h"
+#include "dos/FolderNames.h"
 #include "dos/FullPath.h"
 #include "dos/Module.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace winlite::dos {
 namespace {
@@ -58,20 +59,6 @@ bool Exists(const std::string& hostPath)
 {
     struct stat info {};
     return lstat(hostPath.c_str(), &info) == 0;
-}
-
-// The entry of `folder` whose ANSI name equals `name` by the ANSI case rule, if any.
-std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name)
-{
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir)
-        return std::nullopt;
-    while (const dirent* entry = readdir(dir.get())) {
-        const auto ansi = Utf8ToAnsi(entry->d_name);
-        if (ansi && EqualIgnoringAnsiCase(*ansi, name))
-            return std::string(entry->d_name);
-    }
-    return std::nullopt;
 }
 
 // Whether `root` is `path` or one of its parent folders.
@@ -132,6 +119,18 @@ std::vector<DriveMapping> ParseMapFile(std::ifstream& file)
     return map;
 }
 
+// Whether each name of a '/'-separated path is a name that DOS may hold.
+bool HostPathHoldsOnlyDosNames(std::string_view path)
+{
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (!IsDosName(path.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string DosPathOn(const std::vector<DriveMapping>& map, const std::string& hostPath)
 {
     const std::string path = AbsoluteHostPath(hostPath);
@@ -144,7 +143,7 @@ std::string DosPathOn(const std::vector<DriveMapping>& map, const std::string& h
         return {};
     std::string rest = best->root == "/" ? path.substr(1) : path.substr(std::min(path.size(), best->root.size() + 1));
     const auto ansi = Utf8ToAnsi(rest);
-    if (!ansi)
+    if (!ansi || !HostPathHoldsOnlyDosNames(*ansi))
         return {};
     rest = *ansi;
     std::replace(rest.begin(), rest.end(), '/', '\\');
@@ -292,7 +291,7 @@ std::string ToHostPath(const DosPath& path)
     for (const auto& name : path.names) {
         std::string candidate = JoinHost(host, AnsiToUtf8(name));
         if (resolving && !Exists(candidate)) {
-            if (const auto found = FindIgnoringCase(host, name))
+            if (const auto found = FindNameIgnoringCase(host, name))
                 candidate = JoinHost(host, *found);
             else
                 resolving = false;

@@ -45,7 +45,7 @@ std::string ToHostPath(const DosPath& path);
 
 // The DOS path of a host path, on the drive whose root is the longest prefix of it (relative
 // host paths start at the host's working folder). Empty when no drive holds the path or a
-// name in it has no ANSI form.
+// name in it has no ANSI form or holds a character that DOS names may not (dos/FullPath.h).
 std::string ToDosPath(const std::string& hostPath);
 
 // How many times the drive map was made, for tests that it is not made again needlessly.

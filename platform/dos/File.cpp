@@ -2,6 +2,7 @@
 
 #include "dos/Drives.h"
 #include "dos/FileFaults.h"
+#include "dos/FullPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +56,10 @@ CFile::~CFile() { CFile::Abort(); }
 
 BOOL CFile::Open(const char* dosPath, UINT openFlags, CFileException* error)
 {
-    return OpenResolved(dosPath, winlite::dos::ToHostPath(dosPath), openFlags, error);
+    // A name that DOS refuses is a file that is not there: nothing of that name is made.
+    const auto path = dosPath ? winlite::dos::ResolveDosPath(dosPath, winlite::dos::PathRules::lenient) : std::nullopt;
+    const bool refused = !path || !winlite::dos::HoldsOnlyDosNames(*path);
+    return OpenResolved(dosPath ? dosPath : "", refused ? std::string() : winlite::dos::ToHostPath(*path), openFlags, error);
 }
 
 BOOL CFile::OpenHostPath(const std::string& hostPath, UINT openFlags, CFileException* error)

@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "dos/DosState.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace winlite::dos {
@@ -26,6 +27,20 @@ std::vector<std::string_view> SplitNames(std::string_view rest)
 }
 
 }  // namespace
+
+bool IsDosName(std::string_view name)
+{
+    for (const char ch : name) {
+        if (static_cast<unsigned char>(ch) < 0x20 || std::strchr("*?<>|\":", ch) != nullptr)
+            return false;
+    }
+    return true;
+}
+
+bool HoldsOnlyDosNames(const DosPath& path)
+{
+    return std::all_of(path.names.begin(), path.names.end(), [](const std::string& name) { return IsDosName(name); });
+}
 
 std::string DosPath::ToString() const
 {
@@ -68,6 +83,8 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, PathRules rules)
             result.names.emplace_back(name);
         }
     }
+    if (rules == PathRules::strict && !HoldsOnlyDosNames(result))
+        return std::nullopt;
     return result;
 }
 

@@ -15,11 +15,11 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-}  // namespace
-
-std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
+// Walks the lines of profile text in order: onSection(name) for each section line,
+// onValue(key, value) for each key line; a true answer of onValue ends the walk.
+template <typename OnSection, typename OnValue>
+void WalkProfile(std::string_view text, OnSection onSection, OnValue onValue)
 {
-    bool inSection = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = Trim(text.substr(0, end));
@@ -30,14 +30,60 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
         if (line.front() == '[') {
             const auto close = line.find(']');
             if (close != std::string_view::npos)
-                inSection = EqualIgnoringAnsiCase(Trim(line.substr(1, close - 1)), section);
+                onSection(Trim(line.substr(1, close - 1)));
             continue;
         }
         const auto equals = line.find('=');
-        if (inSection && equals != std::string_view::npos && EqualIgnoringAnsiCase(Trim(line.substr(0, equals)), key))
-            return Trim(line.substr(equals + 1));
+        if (equals != std::string_view::npos && onValue(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))))
+            return;
     }
-    return std::nullopt;
+}
+
+// The form under which names equal by the ANSI case rule are one, for a section and a key.
+std::string IndexKey(std::string_view section, std::string_view key)
+{
+    std::string text = std::to_string(section.size()) + ':';
+    text += section;
+    text += key;
+    for (char& ch : text)
+        ch = AnsiUpperChar(ch);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
+{
+    bool inSection = false;
+    std::optional<std::string_view> found;
+    WalkProfile(
+        text, [&](std::string_view name) { inSection = EqualIgnoringAnsiCase(name, section); },
+        [&](std::string_view name, std::string_view value) {
+            if (inSection && EqualIgnoringAnsiCase(name, key))
+                found = value;
+            return found.has_value();
+        });
+    return found;
+}
+
+ProfileIndex::ProfileIndex(std::string text) : m_text(std::move(text))
+{
+    std::optional<std::string_view> section;
+    WalkProfile(
+        m_text, [&](std::string_view name) { section = name; },
+        [&](std::string_view name, std::string_view value) {
+            if (section)
+                m_values.try_emplace(IndexKey(*section, name), value);  // the first of a name counts
+            return false;
+        });
+}
+
+std::optional<std::string_view> ProfileIndex::Find(std::string_view section, std::string_view key) const
+{
+    const auto found = m_values.find(IndexKey(section, key));
+    if (found == m_values.end())
+        return std::nullopt;
+    return found->second;
 }
 
 }  // namespace winlite::dos

@@ -1,5 +1,7 @@
 #include "dos/testing/TemporaryDrive.h"
 
+#include "dos/ChangeWatch.h"
+
 #include "dos/Directories.h"
 
 #include <sys/stat.h>
@@ -15,6 +17,7 @@ namespace winlite::testing {
 
 TemporaryDrive::TemporaryDrive(char letter)
 {
+    winlite::dos::OpenChangeWatchForTesting();  // the layer's one lasting descriptor, before a test counts its own
     std::string pattern = (std::filesystem::temp_directory_path() / "winlite-drive-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");

@@ -2,7 +2,8 @@
 // A drive for tests: a fresh temporary host folder mapped to a drive letter (and Z: to the
 // root) through a private drive map file, removed again with everything in it. While it
 // lives, its drive is current and every drive starts at its root; afterwards the DOS state
-// is as at start.
+// is as at start. The layer's one lasting descriptor (dos/ChangeWatch.h) is open from its
+// start, so that a test may count the descriptors it leaves open.
 //
 //     winlite::testing::TemporaryDrive drive;          // C: is a new empty folder
 //     drive.WriteFile("dialwd.dat", "KEYPAD\r\n");

@@ -1,6 +1,7 @@
 #include "dos/Directories.h"
 
 #include "dos/Drives.h"
+#include "dos/File.h"
 #include "dos/FileFaults.h"
 #include "dos/FullPath.h"
 #include "dos/testing/TemporaryDrive.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -46,6 +48,15 @@ Outcome Called(Call call, const char* path)
     errno = 0;
     const int result = call(path);
     return {result, result == 0 ? 0 : errno};
+}
+
+// Every host path below a folder.
+std::set<std::string> NamesBelow(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.insert(entry.path().string());
+    return names;
 }
 
 constexpr Outcome kDone{0, 0};
@@ -161,10 +172,12 @@ TEST_F(Drives, MkdirTellsAnExistingNameFromAMissingParent)
     EXPECT_TRUE(std::filesystem::is_directory(d + "/APPS/CAFÉ"));
 }
 
-TEST_F(Drives, MkdirWhereTheUserMayNotWriteIsDenied)
+// A caller takes access denied for a directory that is there already: a parent that the user
+// may not write is no such thing.
+TEST_F(Drives, MkdirWhereTheUserMayNotWriteIsNotTakenForAnExistingName)
 {
     // Root may write anywhere: the child that tries runs as nobody.
-    drive.MakeFolder("LOCKED");
+    drive.MakeFolder("LOCKED/THERE");
     std::filesystem::permissions(drive.HostPath("LOCKED"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
                                                             | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     for (std::filesystem::path folder = drive.Root(); folder != folder.root_path(); folder = folder.parent_path()) {
@@ -176,11 +189,36 @@ TEST_F(Drives, MkdirWhereTheUserMayNotWriteIsDenied)
         {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 std::exit(2);
-            const Outcome outcome = Called(winlite::crt::mkdir, "C:\\LOCKED\\NEW");
-            std::exit(outcome == kDenied ? 0 : 1);
+            if (Called(winlite::crt::mkdir, "C:\\LOCKED\\NEW") != kNotThere)
+                std::exit(3);
+            std::exit(Called(winlite::crt::mkdir, "C:\\LOCKED\\there") == kDenied ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_FALSE(drive.Exists("LOCKED/NEW"));
+}
+
+// DOS names cannot hold * ? < > | " or a colon but the drive's, nor control characters: every
+// service refuses such a path as one that is not there, and nothing is made on the host.
+TEST_F(Drives, NamesThatDosRefusesReachNoHostFile)
+{
+    drive.MakeFolder("GAMES/ODD*NAME?");  // a host folder of that name is no way in either
+    drive.WriteFile("GAMES/A:B.TXT", "text");
+    const std::set<std::string> before = NamesBelow(drive.Root());
+    for (const char* path : {"C:\\ODD*NAME?", "C:\\GAMES\\ODD*NAME?", "C:\\C:\\GAMES", "C:\\GAMES\\A:B.TXT", "C:\\A<B",
+                             "C:\\A>B", "C:\\A|B", "C:\\\"A\"", "C:\\TAB\tNAME", "C:\\GAMES:", "C:\\GAMES\\WORD\\X?\\Y"}) {
+        EXPECT_EQ(Called(winlite::crt::mkdir, path), kNotThere) << path;
+        EXPECT_EQ(Called(winlite::crt::chdir, path), kNotThere) << path;
+        EXPECT_EQ(Called(winlite::crt::remove, path), kNotThere) << path;
+        CFileException error;
+        EXPECT_FALSE(CFile().Open(path, CFile::modeCreate | CFile::modeWrite, &error)) << path;
+        EXPECT_EQ(error.m_cause, CFileException::fileNotFound) << path;
+        EXPECT_EQ(Resolved(path), "(fails)") << path;
+    }
+    EXPECT_EQ(NamesBelow(drive.Root()), before);
+    EXPECT_EQ(Resolved("C:GAMES"), "C:\\GAMES");  // the drive's own colon
+    // A host name that DOS cannot hold has no DOS path.
+    EXPECT_EQ(winlite::dos::ToDosPath(drive.HostPath("GAMES/A:B.TXT")), "");
+    EXPECT_EQ(winlite::dos::ToDosPath(drive.HostPath("GAMES/ODD*NAME?/x")), "");
 }
 
 TEST_F(Drives, RmdirRemovesOnlyEmptyDirectoriesBelowTheRoots)

@@ -76,9 +76,14 @@ TEST(DriveMap, AProgramWhoseFolderNoDriveHoldsGetsTheFirstFreeLetter)
     EXPECT_EQ(ToDosPath(outside + "/SETUP.INI"), "B:\\SETUP.INI");
     EXPECT_EQ(ToHostPath("B:\\SETUP.INI"), outside + "/SETUP.INI");
 
-    // A program on a mapped drive adds no drive.
+    // A program on a mapped drive adds no drive, but for a folder DOS cannot name.
     winlite::dos::SetModuleHostPathForTesting(drive.HostPath("setup"));
     EXPECT_FALSE(winlite::dos::DriveRoot('B').has_value());
+    const std::string odd = drive.HostPath("CD:1");
+    std::filesystem::create_directories(odd);
+    winlite::dos::SetModuleHostPathForTesting(odd + "/setup");
+    EXPECT_EQ(winlite::dos::DriveRoot('B'), odd);
+    EXPECT_EQ(ToDosPath(odd + "/SETUP.INI"), "B:\\SETUP.INI");
     winlite::dos::SetModuleHostPathForTesting("");
 }
 

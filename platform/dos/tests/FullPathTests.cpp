@@ -52,7 +52,10 @@ TEST_F(FullPathRules, AbsolutePathsFollowTheDirectoryRules)
         {"C:\\GAMES\\\\WORD", "(fails)"},
         {"C:\\GAMES\\\\", "(fails)"},
         {"C:\\GAMES//", "(fails)"},
-        {"C:\\A B\\*?:\xC9.TOOLONGNAME", "C:\\A B\\*?:\xC9.TOOLONGNAME"},  // names are copied as they stand
+        {"C:\\A B\\\xC9.TOOLONGNAME", "C:\\A B\\\xC9.TOOLONGNAME"},  // names are copied as they stand
+        {"C:\\A B\\*?:\xC9.TOOLONGNAME", "(fails)"},                     // but for what DOS refuses in them
+        {"C:\\GAMES\\\x01", "(fails)"},
+        {"C:\\GAMES\\C:", "(fails)"},
         {"C:\\...", "C:\\..."},
         {"c:\\x", "c:\\x"},  // the letter as written
     };

@@ -1,7 +1,7 @@
 // Fuzz target of the profile reader: any bytes as a profile file, asked for a few names, some
 // of them taken from the bytes. A value found lies within the text on one line, trimmed; the
 // names match in any case; a section before it or a duplicate after it changes nothing, and a
-// key that was missing is found once it is added. Built for libFuzzer as profile_fuzz (with
+// key that was missing is found once it is added; the text's index finds what a walk finds. Built for libFuzzer as profile_fuzz (with
 // Clang), and run over random files by the dos tests.
 
 #include "base/Ansi.h"
@@ -85,8 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> names = NamesIn(text);
     names.insert(names.end(), {"Setup", "Caption", ""});
-    for (const auto& section : names)
-        for (const auto& key : names)
+    const winlite::dos::ProfileIndex index(text);
+    for (const auto& section : names) {
+        for (const auto& key : names) {
             CheckOne(text, section, key);
+            // The index of the text finds what a walk through it finds.
+            const auto walked = FindProfileValue(text, section, key);
+            const auto indexed = index.Find(section, key);
+            Require(walked.has_value() == indexed.has_value() && (!walked || *walked == *indexed));
+        }
+    }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -103,6 +105,41 @@ TEST_F(Profile, LongValuesAreCutToTheBuffer)
     EXPECT_EQ(read.count, 1024u);
     EXPECT_EQ(read.text, value.substr(0, 1024));
     EXPECT_EQ(ReadValue("Setup", "Text", nullptr, 5).text, "vvvv");
+}
+
+}  // namespace
+
+namespace {
+
+// A file's values are kept from one read; whatever changes the file, in place within the same
+// clock tick and at the same size even, is read again.
+TEST_F(Profile, AFileIsReadOnceForManyValuesAndAgainWhenItChanges)
+{
+    std::string ini = "[Files]\r\nFiles=300\r\n";
+    for (int i = 1; i <= 300; ++i)
+        ini += "File" + std::to_string(i) + "=F" + std::to_string(i) + ".DAT\r\n";
+    drive.WriteFile("SETUP.INI", ini);
+    const std::size_t reads = winlite::dos::ProfileReadsForTesting();
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_EQ(ReadValue("Files", ("FILE" + std::to_string(i)).c_str()).text, "F" + std::to_string(i) + ".DAT");
+    EXPECT_EQ(winlite::dos::ProfileReadsForTesting() - reads, 1u);
+
+    {
+        std::fstream file(drive.HostPath("SETUP.INI"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(ini.find("=F7.DAT") + 1));
+        file << 'G';  // the same size, at once
+    }
+    EXPECT_EQ(ReadValue("Files", "File7").text, "G7.DAT");
+
+    drive.WriteFile("NEW.INI", "[Files]\r\nFile7=H7.DAT\r\n");
+    std::filesystem::rename(drive.HostPath("NEW.INI"), drive.HostPath("SETUP.INI"));
+    EXPECT_EQ(ReadValue("Files", "File7").text, "H7.DAT");
+    std::filesystem::remove(drive.HostPath("SETUP.INI"));
+    EXPECT_EQ(ReadValue("Files", "File7", "gone").text, "gone");
+    drive.WriteFile("SETUP.INI", "[Files]\r\nFile7=J7.DAT\r\n");
+    EXPECT_EQ(ReadValue("Files", "File7").text, "J7.DAT");
+    std::filesystem::permissions(drive.HostPath("SETUP.INI"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadValue("Files", "File7").text, "J7.DAT");
 }
 
 }  // namespace
