@@ -2,12 +2,15 @@
 
 #include "base/Ascii.h"
 #include "dde/DdeServer.h"
+#include "progman/ClientPrograms.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace winlite::progman {
@@ -38,18 +41,50 @@ bool InstallStopSignals()
            sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
 
+// When the menus are written: once no command has changed them for a moment (an installer
+// sends its commands one after another), and at the latest a while after the first change.
+class MenuSchedule {
+public:
+    static constexpr std::chrono::milliseconds kQuiet{200};
+    static constexpr std::chrono::milliseconds kLongest{2000};
+
+    void Changed(WaitClock::time_point now)
+    {
+        if (!m_waiting)
+            m_first = now;
+        m_waiting = true;
+        m_last = now;
+    }
+    // The time to write them; none while nothing waits.
+    std::optional<WaitClock::time_point> Due() const
+    {
+        if (!m_waiting)
+            return std::nullopt;
+        return std::min(m_last + kQuiet, m_first + kLongest);
+    }
+    void Written() { m_waiting = false; }
+
+private:
+    bool m_waiting = false;
+    WaitClock::time_point m_first{};
+    WaitClock::time_point m_last{};
+};
+
 // Carries out the executes of one conversation until it ends or its time is up. False when
 // the server is to stop.
 bool Converse(dde::DdeConversation& conversation, ProgramManager& manager, const ServerOptions& options)
 {
     const auto deadline = WaitClock::now() + options.conversationTime;
+    // Each client program has a current group of its own; one that has ended has none.
+    const ClientProgram client = ClientProgramOf(conversation.PeerPid());
+    manager.ForgetEndedClients(IsRunning);
     for (;;) {
         dde::DdeExecute request;
         const dde::ServeStatus received = conversation.Receive(request, deadline);
         if (received != dde::ServeStatus::Ready)
             return received != dde::ServeStatus::Stopped;
         const bool done = EqualIgnoringCase(conversation.Topic(), kServiceName) && request.format == kTextFormat &&
-                          manager.Execute(std::string_view(request.bytes.data(), request.bytes.size()));
+                          manager.Execute(std::string_view(request.bytes.data(), request.bytes.size()), client);
         const dde::ServeStatus answered = conversation.Acknowledge(done, deadline);
         if (answered != dde::ServeStatus::Ready)
             return answered != dde::ServeStatus::Stopped;
@@ -75,14 +110,29 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
     }
     // Only the one progman that serves the name reads the state (and moves a damaged one).
     manager.Load();
+    manager.ForgetEndedClients(IsRunning);
+    MenuSchedule menus;
     for (;;) {
-        const dde::Accepted accepted = service->Accept(std::nullopt, g_stopPipe[0]);
+        const dde::Accepted accepted = service->Accept(menus.Due(), g_stopPipe[0]);
         switch (accepted.status) {
-        case dde::ServeStatus::Ready:
-            if (!Converse(*accepted.conversation, manager, options))
+        case dde::ServeStatus::Ready: {
+            const bool goOn = Converse(*accepted.conversation, manager, options);
+            if (manager.HasUnwrittenMenus())
+                menus.Changed(WaitClock::now());
+            if (!goOn) {
+                manager.Settle();
                 return 0;
+            }
+            break;
+        }
+        case dde::ServeStatus::TimedOut:
+            manager.WriteMenus();
+            menus.Written();
+            if (manager.HasUnwrittenMenus())  // a menu that failed: tried again later
+                menus.Changed(WaitClock::now());
             break;
         case dde::ServeStatus::Stopped:
+            manager.Settle();
             return 0;
         case dde::ServeStatus::Failed:
             // Out of files, say: give the system a moment rather than spin.

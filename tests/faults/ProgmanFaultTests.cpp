@@ -88,11 +88,12 @@ TEST_F(ProgmanFault, KilledInTheMiddleOfTheStageItIsStartedAgainAndKeepsWhatItHa
     ExpectRunEnded(main);
     ExpectExit(main);
 
+    // What progman leaves when it ends holds both.
+    StopProgmanStartedOnDemand();
     EXPECT_NE(State().find("Fault Games"), std::string::npos) << "the group that the killed progman made";
     EXPECT_NE(State().find("Second"), std::string::npos) << "the item that the new progman added";
     EXPECT_EQ(ItemEntries(), 1);
     EXPECT_FALSE(fs::exists(session.DataHome() + "/winlite/progman/groups.damaged"));
-    StopProgmanStartedOnDemand();
 }
 
 TEST_F(ProgmanFault, AHungProgmanFailsTheStageAfterTheTimeLimitWhileTheInstallerKeepsPainting)

@@ -3,6 +3,7 @@
 #include "PrivateDesktop.h"
 #include "dde/Ddeml.h"
 #include "dde/testing/ServiceProcess.h"
+#include "progman/MenuEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,16 @@ protected:
     }
 
     std::string SocketPath() const { return desktop.Session().ServiceFolder() + "/PROGMAN"; }
+    // The desktop files that the group's menu lists.
+    std::vector<std::string> Menu(std::string_view group) const
+    {
+        const std::string text = winlite::progman::testing::ReadHostFile(
+            desktop.ConfigHome() + "/menus/applications-merged/" + winlite::progman::GroupFileStem(group) + ".menu");
+        std::vector<std::string> files;
+        for (auto at = text.find("<Filename>"); at != std::string::npos; at = text.find("<Filename>", at + 1))
+            files.push_back(text.substr(at + 10, text.find("</Filename>", at) - at - 10));
+        return files;
+    }
     std::string Applications() const { return desktop.DataHome() + "/applications"; }
 
     winlite::progman::testing::PrivateDesktop desktop;
@@ -102,8 +114,6 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
         results.push_back(client.Execute(command));
     EXPECT_EQ(results, (std::vector<bool>{true, true, false, true, false, true}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
-    EXPECT_EQ(std::distance(fs::directory_iterator(desktop.ConfigHome() + "/menus/applications-merged"),
-                            fs::directory_iterator()), 1);
 
     // Refused: an item whose program is missing, a malformed command, another topic. The
     // server goes on serving.
@@ -115,6 +125,34 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(progman.Stop(), 0);
     EXPECT_FALSE(winlite::testing::SomebodyListensAt(SocketPath()));
     EXPECT_TRUE(fs::exists(desktop.DataHome() + "/winlite/progman/groups"));
+    // The menu, written at the latest when progman ends, lists both items.
+    EXPECT_EQ(Menu("Word Games").size(), 2u);
+}
+
+TEST_F(ProgmanServerTest, KilledBetweenCommandsItLosesNothingItHadAnswered)
+{
+    const Client client;
+    {
+        ServiceProcess progman({PROGMAN_PROGRAM});
+        ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+        for (const char* command : winlite::progman::testing::kInstallerCommands)
+            client.Execute(command);
+        EXPECT_EQ(progman.Stop(SIGKILL), -1);
+    }
+    ServiceProcess progman({PROGMAN_PROGRAM});
+    ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+    // Once it answers, it has read its groups and written their menus again.
+    ASSERT_TRUE(client.Execute("[ShowGroup(Word Games, 1)]"));
+    using winlite::progman::ItemFileStem;
+    EXPECT_EQ(Menu("Word Games"), (std::vector<std::string>{ItemFileStem("Word Games", "Word Game") + ".desktop",
+                                                           ItemFileStem("Word Games", "Word Game, easy") + ".desktop"}));
+    // This program's current group is still the one it showed last.
+    ASSERT_TRUE(client.Execute("[DeleteItem(Word Game, easy)]"));
+    ASSERT_TRUE(client.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Third)]"));
+    EXPECT_EQ(progman.Stop(), 0);
+    EXPECT_EQ(Menu("Word Games"), (std::vector<std::string>{ItemFileStem("Word Games", "Word Game") + ".desktop",
+                                                           ItemFileStem("Word Games", "Third") + ".desktop"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ProgmanServerTest, ASecondProgmanSaysSoAndFails)
