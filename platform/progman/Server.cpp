@@ -91,6 +91,15 @@ bool Converse(dde::DdeConversation& conversation, ProgramManager& manager, const
     }
 }
 
+// What progman leaves when it ends: every menu written, the state file whole, and no current
+// group of a program that has ended.
+int Settle(ProgramManager& manager)
+{
+    manager.ForgetEndedClients(IsRunning);
+    manager.Settle();
+    return 0;
+}
+
 }  // namespace
 
 int RunServer(ProgramManager& manager, const ServerOptions& options)
@@ -119,10 +128,8 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
             const bool goOn = Converse(*accepted.conversation, manager, options);
             if (manager.HasUnwrittenMenus())
                 menus.Changed(WaitClock::now());
-            if (!goOn) {
-                manager.Settle();
-                return 0;
-            }
+            if (!goOn)
+                return Settle(manager);
             break;
         }
         case dde::ServeStatus::TimedOut:
@@ -132,8 +139,7 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
                 menus.Changed(WaitClock::now());
             break;
         case dde::ServeStatus::Stopped:
-            manager.Settle();
-            return 0;
+            return Settle(manager);
         case dde::ServeStatus::Failed:
             // Out of files, say: give the system a moment rather than spin.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
