@@ -8,15 +8,27 @@ namespace {
 
 constexpr std::string_view kHeader = "winlite progman groups 1";
 
+std::string IndexKey(std::string_view name)
+{
+    std::string key(name);
+    for (char& ch : key)
+        ch = AnsiUpperChar(ch);
+    return key;
+}
+
 }  // namespace
 
 ProgramItem* ProgramGroup::FindItem(std::string_view itemName)
 {
-    for (auto& item : items) {
-        if (EqualIgnoringAnsiCase(item.name, itemName))
-            return &item;
+    if (itemIndex.size() != items.size()) {
+        itemIndex.clear();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            itemIndex.emplace(IndexKey(items[i].name), i);
     }
-    return nullptr;
+    const auto found = itemIndex.find(IndexKey(itemName));
+    if (found == itemIndex.end())
+        return nullptr;
+    return &items[found->second];
 }
 
 ProgramGroup* ProgramGroups::Find(std::string_view groupName)
@@ -44,13 +56,25 @@ ProgramGroup& ProgramGroups::AddGroup(std::string_view name, std::string_view pa
 void ProgramGroups::SetItem(ProgramGroup& group, ProgramItem item)
 {
     DeleteItem(group, item.name);
+    group.FindItem(item.name);  // the index is whole before it takes the new item
+    group.itemIndex.emplace(IndexKey(item.name), group.items.size());
     group.items.push_back(std::move(item));
 }
 
 void ProgramGroups::DeleteItem(ProgramGroup& group, std::string_view itemName)
 {
-    if (const ProgramItem* item = group.FindItem(itemName))
-        std::erase_if(group.items, [item](const ProgramItem& each) { return &each == item; });
+    const ProgramItem* item = group.FindItem(itemName);
+    if (!item)
+        return;
+    const std::string key = IndexKey(itemName);  // before the name may go with the item
+    const auto position = static_cast<std::size_t>(item - group.items.data());
+    group.items.erase(group.items.begin() + static_cast<std::ptrdiff_t>(position));
+    // The items after it moved up by one.
+    group.itemIndex.erase(key);
+    for (auto& [key, index] : group.itemIndex) {
+        if (index > position)
+            --index;
+    }
 }
 
 std::string SerializeGroups(const ProgramGroups& groups)

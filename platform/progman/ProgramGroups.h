@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace winlite::progman {
@@ -25,7 +26,15 @@ struct ProgramGroup {
     std::string name;
     std::string path;
     std::vector<ProgramItem> items;
-    friend bool operator==(const ProgramGroup&, const ProgramGroup&) = default;
+    // Where each item stands in `items`, by its name in ANSI capitals, so that finding one
+    // does not cost more in a larger group. Filled by the first lookup after `items` changed
+    // in size; not part of the group's value.
+    std::unordered_map<std::string, std::size_t> itemIndex = {};
+
+    friend bool operator==(const ProgramGroup& a, const ProgramGroup& b)
+    {
+        return a.name == b.name && a.path == b.path && a.items == b.items;
+    }
 
     // The item of this name (capitals and small letters alike, by the ANSI rule), if any.
     ProgramItem* FindItem(std::string_view itemName);

@@ -75,9 +75,8 @@ private:
 bool Converse(dde::DdeConversation& conversation, ProgramManager& manager, const ServerOptions& options)
 {
     const auto deadline = WaitClock::now() + options.conversationTime;
-    // Each client program has a current group of its own; one that has ended has none.
+    // Each client program has a current group of its own.
     const ClientProgram client = ClientProgramOf(conversation.PeerPid());
-    manager.ForgetEndedClients(IsRunning);
     for (;;) {
         dde::DdeExecute request;
         const dde::ServeStatus received = conversation.Receive(request, deadline);
@@ -133,6 +132,8 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
             break;
         }
         case dde::ServeStatus::TimedOut:
+            // A quiet moment: the programs that have ended lose their current groups.
+            manager.ForgetEndedClients(IsRunning);
             manager.WriteMenus();
             menus.Written();
             if (manager.HasUnwrittenMenus())  // a menu that failed: tried again later
