@@ -3,14 +3,18 @@
 #include "PrivateDesktop.h"
 #include "progman/MenuEntries.h"
 
+#include "base/UniqueFd.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -291,6 +295,24 @@ TEST_F(ProgramManagerTest, TheEntriesPassTheDesktopFileValidator)
     }
 }
 
+// Waits until a file appears at `path` (by a rename into its folder, or made there).
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout)
+{
+    const winlite::UniqueFd watch(inotify_init1(IN_CLOEXEC));
+    if (!watch || inotify_add_watch(watch.Get(), fs::path(path).parent_path().c_str(), IN_MOVED_TO | IN_CREATE) < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!fs::exists(path)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd file{watch.Get(), POLLIN, 0};
+        if (left.count() <= 0 || poll(&file, 1, static_cast<int>(left.count())) <= 0)
+            return fs::exists(path);
+        char events[4096];
+        [[maybe_unused]] const ssize_t read = ::read(watch.Get(), events, sizeof events);
+    }
+    return true;
+}
+
 // Starts an entry as a desktop does and answers what the program wrote: its folder and its
 // arguments, one a line.
 std::string LaunchAsADesktopDoes(const std::string& entry, const std::string& output)
@@ -301,10 +323,9 @@ std::string LaunchAsADesktopDoes(const std::string& entry, const std::string& ou
     unsetenv("PROGMAN_FIXTURE_OUTPUT");
     if (status != 0)
         return "launcher failed: " + launcherOutput;
-    // The launcher does not wait for the program.
-    for (int i = 0; i < 500 && !fs::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The launcher does not wait for the program: its output file appears when it is done.
+    if (!WaitForFile(output, std::chrono::seconds(10)))
+        return "the program wrote nothing";
     return ReadHostFile(output);
 }
 
