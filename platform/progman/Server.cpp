@@ -38,7 +38,7 @@ bool InstallStopSignals()
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 &&
-           sigaction(SIGPIPE, &ignore, nullptr) == 0;
+           sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
 
 // When the menus are written: once no command has changed them for a moment (an installer

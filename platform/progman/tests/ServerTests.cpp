@@ -1,6 +1,7 @@
 // progman as a process, spoken to over DDE on a private runtime folder.
 
 #include "PrivateDesktop.h"
+#include "base/UniqueFd.h"
 #include "dde/Ddeml.h"
 #include "dde/testing/ServiceProcess.h"
 #include "progman/MenuEntries.h"
@@ -64,20 +65,18 @@ class SilentConnection {
 public:
     SilentConnection(const std::string& socketPath, std::string_view firstBytes)
     {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-        m_connected = connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                      write(m_fd, firstBytes.data(), firstBytes.size()) == ssize_t(firstBytes.size());
+        m_connected = connect(m_fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      write(m_fd.Get(), firstBytes.data(), firstBytes.size()) == ssize_t(firstBytes.size());
     }
-    ~SilentConnection() { close(m_fd); }
     SilentConnection(const SilentConnection&) = delete;
     SilentConnection& operator=(const SilentConnection&) = delete;
     bool Connected() const { return m_connected; }
 
 private:
-    int m_fd = -1;
+    winlite::UniqueFd m_fd{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     bool m_connected = false;
 };
 
@@ -153,6 +152,21 @@ TEST_F(ProgmanServerTest, KilledBetweenCommandsItLosesNothingItHadAnswered)
     EXPECT_EQ(Menu("Word Games"), (std::vector<std::string>{ItemFileStem("Word Games", "Word Game") + ".desktop",
                                                            ItemFileStem("Word Games", "Third") + ".desktop"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProgmanServerTest, EveryTerminatingSignalEndsItWithItsMenusWritten)
+{
+    int n = 0;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string group = "Group " + std::to_string(++n);
+        ServiceProcess progman({PROGMAN_PROGRAM});
+        ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+        const Client client;
+        ASSERT_TRUE(client.Execute("[CreateGroup(" + group + ")][AddItem(C:\\GAMES\\WORD\\WORDGAME, Word)]"));
+        EXPECT_EQ(progman.Stop(signal), 0);
+        EXPECT_EQ(Menu(group), (std::vector<std::string>{winlite::progman::ItemFileStem(group, "Word") + ".desktop"}));
+    }
 }
 
 TEST_F(ProgmanServerTest, ASecondProgmanSaysSoAndFails)
