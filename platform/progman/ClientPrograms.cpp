@@ -1,7 +1,10 @@
 #include "progman/ClientPrograms.h"
 
-#include "progman/AtomicFile.h"
+#include "base/UniqueFd.h"
 #include "progman/StateText.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -12,13 +15,19 @@ namespace {
 // hold spaces and parentheses, so it ends at the last ')') begin with field 3.
 std::uint64_t StartTimeOf(int pid)
 {
-    std::string stat;
-    if (pid <= 0 || !ReadWholeFile("/proc/" + std::to_string(pid) + "/stat", stat))
+    if (pid <= 0)
         return 0;
+    // Read by hand: it is read for every conversation, and the line is short.
+    const UniqueFd file(::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+    char buffer[1024];
+    const ssize_t size = file ? ::read(file.Get(), buffer, sizeof buffer) : -1;
+    if (size <= 0)
+        return 0;
+    const std::string_view stat(buffer, static_cast<std::size_t>(size));
     const auto nameEnd = stat.rfind(')');
     if (nameEnd == std::string::npos)
         return 0;
-    std::string_view fields = std::string_view(stat).substr(nameEnd + 1);
+    std::string_view fields = stat.substr(nameEnd + 1);
     constexpr int kStartTimeIndex = 22 - 3;
     for (int index = 0;; ++index) {
         const auto begin = fields.find_first_not_of(' ');

@@ -1,6 +1,7 @@
 #include "progman/ProgramManager.h"
 
 #include "PrivateDesktop.h"
+#include "progman/ClientPrograms.h"
 #include "progman/MenuEntries.h"
 
 #include "base/UniqueFd.h"
@@ -9,9 +10,11 @@
 #include <png.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -426,6 +429,26 @@ TEST_F(ProgramManagerTest, EachClientProgramAddsToItsOwnCurrentGroup)
     EXPECT_FALSE(restarted.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, A4)]", alpha));
     EXPECT_TRUE(restarted.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, B4)]", beta));
     EXPECT_EQ(restarted.Groups().groups[1].items.back().name, "B4");
+}
+
+TEST(ClientPrograms, AClientProgramIsItsProcessUntilItEnds)
+{
+    const ClientProgram self = ClientProgramOf(getpid());
+    EXPECT_NE(self.started, 0u);
+    EXPECT_TRUE(IsRunning(self));
+    EXPECT_FALSE(IsRunning(ClientProgram{self.pid, self.started + 1})) << "a later process of the same id";
+
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const ClientProgram program = ClientProgramOf(child);
+    EXPECT_TRUE(IsRunning(program));
+    kill(child, SIGKILL);
+    EXPECT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(IsRunning(program));
+    EXPECT_EQ(ClientProgramOf(child).started, 0u);
 }
 
 // progman's own files after every command, as a crash would leave them, read by a new
