@@ -90,6 +90,17 @@ bool Converse(dde::DdeConversation& conversation, ProgramManager& manager, const
     }
 }
 
+// A quiet moment: the menus are written, and the programs that have ended lose their current
+// groups.
+void WriteMenus(ProgramManager& manager, MenuSchedule& menus)
+{
+    manager.ForgetEndedClients(IsRunning);
+    manager.WriteMenus();
+    menus.Written();
+    if (manager.HasUnwrittenMenus())  // a menu that failed: tried again later
+        menus.Changed(WaitClock::now());
+}
+
 // What progman leaves when it ends: every menu written, the state file whole, and no current
 // group of a program that has ended.
 int Settle(ProgramManager& manager)
@@ -121,6 +132,9 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
     manager.ForgetEndedClients(IsRunning);
     MenuSchedule menus;
     for (;;) {
+        // Also while clients keep coming one after another, the menus wait no longer than this.
+        if (const auto due = menus.Due(); due && *due <= WaitClock::now())
+            WriteMenus(manager, menus);
         const dde::Accepted accepted = service->Accept(menus.Due(), g_stopPipe[0]);
         switch (accepted.status) {
         case dde::ServeStatus::Ready: {
@@ -132,12 +146,7 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
             break;
         }
         case dde::ServeStatus::TimedOut:
-            // A quiet moment: the programs that have ended lose their current groups.
-            manager.ForgetEndedClients(IsRunning);
-            manager.WriteMenus();
-            menus.Written();
-            if (manager.HasUnwrittenMenus())  // a menu that failed: tried again later
-                menus.Changed(WaitClock::now());
+            WriteMenus(manager, menus);
             break;
         case dde::ServeStatus::Stopped:
             return Settle(manager);
