@@ -3,14 +3,13 @@
 #include "base/Ascii.h"
 #include "dde/DdeServer.h"
 #include "progman/ClientPrograms.h"
+#include "progman/MenuSchedule.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
-#include <algorithm>
-#include <optional>
 #include <thread>
 
 namespace winlite::progman {
@@ -40,35 +39,6 @@ bool InstallStopSignals()
     return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 &&
            sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
-
-// When the menus are written: once no command has changed them for a moment (an installer
-// sends its commands one after another), and at the latest a while after the first change.
-class MenuSchedule {
-public:
-    static constexpr std::chrono::milliseconds kQuiet{200};
-    static constexpr std::chrono::milliseconds kLongest{2000};
-
-    void Changed(WaitClock::time_point now)
-    {
-        if (!m_waiting)
-            m_first = now;
-        m_waiting = true;
-        m_last = now;
-    }
-    // The time to write them; none while nothing waits.
-    std::optional<WaitClock::time_point> Due() const
-    {
-        if (!m_waiting)
-            return std::nullopt;
-        return std::min(m_last + kQuiet, m_first + kLongest);
-    }
-    void Written() { m_waiting = false; }
-
-private:
-    bool m_waiting = false;
-    WaitClock::time_point m_first{};
-    WaitClock::time_point m_last{};
-};
 
 // Carries out the executes of one conversation until it ends or its time is up. False when
 // the server is to stop.
