@@ -114,8 +114,10 @@ ReplayOutcome ReplayRecord(const std::string& path, ProgramGroups& groups)
     if (!ReadWholeFile(path, text) || text.empty())
         return ReplayOutcome::Nothing;
     std::string_view rest = text;
+    // A header cut short is a first change cut short: there is nothing to apply, and the file
+    // is emptied (Load takes it into the state file) before anything is appended after it.
     if (!rest.starts_with(kHeader))
-        return kHeader.starts_with(rest) ? ReplayOutcome::Nothing : ReplayOutcome::Damaged;
+        return kHeader.starts_with(rest) ? ReplayOutcome::Replayed : ReplayOutcome::Damaged;
     rest.remove_prefix(kHeader.size());
     for (;;) {
         const auto newline = rest.find('\n');

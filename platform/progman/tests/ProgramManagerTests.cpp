@@ -504,6 +504,7 @@ TEST_F(ProgramManagerTest, ADamagedRecordIsSetAsideAndTheChangesBeforeTheDamageK
         {"an item of no group", header + "item\tNone\tx\tC:\\X\t\t0\t\n", {}, true},
         {"another file", "something else\n", {}, true},
         {"a change cut short", header + "group\tKept\t\ngroup\tHalf", {"Kept"}, false},
+        {"a first change cut short in its header", header.substr(0, 10), {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,6 +518,11 @@ TEST_F(ProgramManagerTest, ADamagedRecordIsSetAsideAndTheChangesBeforeTheDamageK
         EXPECT_EQ(names, c.groups);
         EXPECT_EQ(ReadHostFile(manager.RecordFilePath() + ".damaged"), c.damaged ? c.record : "");
         EXPECT_TRUE(manager.Execute("[CreateGroup(Fresh)]"));
+        // What comes after reads back whole.
+        ProgramManager restarted(folders);
+        restarted.Load();
+        EXPECT_EQ(restarted.Groups(), manager.Groups());
+        EXPECT_FALSE(fs::exists(manager.RecordFilePath() + ".damaged") && !c.damaged);
     }
 }
 
