@@ -128,9 +128,9 @@ TEST_F(ActivationTest, AProgramThatNeverServesFailsTheConnectAtItsTimeOut)
     EXPECT_EQ(DdeGetLastError(client.Instance()), DMLERR_NO_CONV_ESTABLISHED);
     EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(kConnectTimeoutMs));
     std::ifstream pid(marker);
-    int started = 0;
-    if (pid >> started)
-        winlite::testing::TerminateProcess(started);
+    int neverServing = 0;
+    if (pid >> neverServing)
+        winlite::testing::TerminateProcess(neverServing);
 }
 
 TEST_F(ActivationTest, WithoutAnActivationFileNothingStarts)
