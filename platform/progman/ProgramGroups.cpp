@@ -71,7 +71,7 @@ void ProgramGroups::DeleteItem(ProgramGroup& group, std::string_view itemName)
     group.items.erase(group.items.begin() + static_cast<std::ptrdiff_t>(position));
     // The items after it moved up by one.
     group.itemIndex.erase(key);
-    for (auto& [key, index] : group.itemIndex) {
+    for (auto& [name, index] : group.itemIndex) {
         if (index > position)
             --index;
     }
