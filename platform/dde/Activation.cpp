@@ -1,5 +1,7 @@
 #include "dde/Activation.h"
 
+#include "base/UniqueFd.h"
+#include "dde/DdeClock.h"
 #include "dde/ServiceFolder.h"
 
 #include <cerrno>
@@ -20,40 +22,16 @@ extern char** environ;
 namespace winlite::dde {
 namespace {
 
-// A file descriptor that closes itself.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd = -1) : m_fd(fd) {}
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    ~OwnedFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-    void Reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 enum class Attempt { Connected, NobodyListens, Refused, Failed };
 
-Attempt TryConnect(const std::string& path, OwnedFd& result)
+Attempt TryConnect(const std::string& path, UniqueFd& result)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
         return Attempt::Failed;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (fd.Get() < 0)
         return Attempt::Failed;
     int connected = 0;
@@ -71,14 +49,14 @@ Attempt TryConnect(const std::string& path, OwnedFd& result)
     return Attempt::Connected;
 }
 
-ServiceConnection Connected(OwnedFd& fd) { return ServiceConnection{ConnectOutcome::Connected, fd.Release()}; }
+ServiceConnection Connected(UniqueFd& fd) { return ServiceConnection{ConnectOutcome::Connected, std::move(fd)}; }
 
 ServiceConnection Outcome(Attempt attempt)
 {
     switch (attempt) {
-    case Attempt::NobodyListens: return ServiceConnection{ConnectOutcome::NobodyServes, -1};
-    case Attempt::Refused: return ServiceConnection{ConnectOutcome::Refused, -1};
-    default: return ServiceConnection{ConnectOutcome::Failed, -1};
+    case Attempt::NobodyListens: return ServiceConnection{ConnectOutcome::NobodyServes, {}};
+    case Attempt::Refused: return ServiceConnection{ConnectOutcome::Refused, {}};
+    default: return ServiceConnection{ConnectOutcome::Failed, {}};
     }
 }
 
@@ -97,9 +75,9 @@ ServiceConnection ConnectToService(const std::string& fileName, WaitClock::time_
     std::string error;
     const std::optional<std::string> folder = OpenRuntimeFolder(error);
     if (!folder)
-        return ServiceConnection{ConnectOutcome::Refused, -1};
+        return ServiceConnection{ConnectOutcome::Refused, {}};
     const std::string path = *folder + "/" + fileName;
-    OwnedFd fd;
+    UniqueFd fd;
     Attempt attempt = TryConnect(path, fd);
     if (attempt != Attempt::NobodyListens)
         return attempt == Attempt::Connected ? Connected(fd) : Outcome(attempt);
@@ -108,7 +86,7 @@ ServiceConnection ConnectToService(const std::string& fileName, WaitClock::time_
     if (!program)
         return Outcome(attempt);
     // Watched before the start, so the socket's arrival cannot slip by unseen.
-    OwnedFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    UniqueFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (watch.Get() < 0 || ::inotify_add_watch(watch.Get(), folder->c_str(), IN_CREATE | IN_MOVED_TO) < 0)
         return Outcome(Attempt::Failed);
     if (!StartDetached(*program, deadline))
@@ -117,7 +95,7 @@ ServiceConnection ConnectToService(const std::string& fileName, WaitClock::time_
         attempt = TryConnect(path, fd);
         if (attempt != Attempt::NobodyListens)
             return attempt == Attempt::Connected ? Connected(fd) : Outcome(attempt);
-        if (WaitForFile(watch.Get(), POLLIN, deadline) != WaitResult::Ready)
+        if (CurrentDdeClock().WaitForFile(watch.Get(), POLLIN, deadline) != WaitResult::Ready)
             return Outcome(Attempt::NobodyListens);
         DrainEvents(watch.Get());
     }
@@ -132,12 +110,12 @@ bool StartDetached(const std::string& program, WaitClock::time_point deadline)
     int reportPipe[2];
     if (::pipe2(reportPipe, O_CLOEXEC) != 0)
         return false;
-    OwnedFd reportRead(reportPipe[0]);
-    OwnedFd reportWrite(reportPipe[1]);
+    UniqueFd reportRead(reportPipe[0]);
+    UniqueFd reportWrite(reportPipe[1]);
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0)
         return false;
-    OwnedFd input(devNull);
+    UniqueFd input(devNull);
 
     const pid_t child = ::fork();
     if (child < 0)
@@ -165,7 +143,7 @@ bool StartDetached(const std::string& program, WaitClock::time_point deadline)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     // The pipe closes at a successful exec; a failed one reports its errno first.
-    if (WaitForFile(reportRead.Get(), POLLIN, deadline) != WaitResult::Ready)
+    if (CurrentDdeClock().WaitForFile(reportRead.Get(), POLLIN, deadline) != WaitResult::Ready)
         return false;
     int error = 0;
     return ::read(reportRead.Get(), &error, sizeof error) == 0;

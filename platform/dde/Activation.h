@@ -2,6 +2,7 @@
 // The client's way to a service: connect to its socket, and when nobody listens, start the
 // program that its activation file names and connect as soon as its socket appears.
 
+#include "base/UniqueFd.h"
 #include "base/Wait.h"
 
 #include <string>
@@ -12,7 +13,7 @@ enum class ConnectOutcome { Connected, NobodyServes, Refused, Failed };
 
 struct ServiceConnection {
     ConnectOutcome outcome = ConnectOutcome::Failed;
-    int fd = -1;  // a non-blocking socket to a server of the same user when Connected
+    UniqueFd fd;  // a non-blocking socket to a server of the same user when Connected
 };
 
 // `fileName` is a ServiceFileName. Refused: the socket belongs to another user, or the

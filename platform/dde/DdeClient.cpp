@@ -1,6 +1,9 @@
 #include "dde/Ddeml.h"
 
+#include "base/HandleTable.h"
+#include "base/UniqueFd.h"
 #include "dde/Activation.h"
+#include "dde/DdeClock.h"
 #include "dde/DdeFaults.h"
 #include "dde/DdeServer.h"
 #include "dde/Frame.h"
@@ -9,9 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <strings.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -34,17 +37,20 @@ struct StringHandle {
 
 struct Conversation {
     DWORD instance = 0;
-    int fd = -1;
+    UniqueFd fd;
     bool broken = false;  // a transaction timed out or the server left: nothing more goes through
 };
 
-// The library's state in the program, as the system keeps one per process.
+// The library's state in the program, as the system keeps one per process. String and
+// conversation handles come from generation-checked tables: a handle that was freed, or a
+// value that never was one, finds nothing, also once its slot holds another.
 struct Library {
     std::map<DWORD, Instance> instances;
-    std::map<std::uintptr_t, StringHandle> strings;
-    std::map<std::uintptr_t, Conversation> conversations;
+    HandleTable<StringHandle> strings;
+    // Held by pointer: a transaction's conversation stays where it is while the windows that
+    // are pumped meanwhile open others.
+    HandleTable<std::unique_ptr<Conversation>> conversations;
     DWORD nextInstance = 1;
-    std::uintptr_t nextHandle = 1;
 
     static Library& Get()
     {
@@ -58,16 +64,16 @@ struct Library {
         return it == instances.end() ? nullptr : &it->second;
     }
 
-    const StringHandle* FindString(DWORD instance, HSZ handle) const
+    StringHandle* FindString(DWORD instance, HSZ handle)
     {
-        auto it = strings.find(reinterpret_cast<std::uintptr_t>(handle));
-        return it == strings.end() || it->second.instance != instance ? nullptr : &it->second;
+        StringHandle* found = strings.Find(FromOpaqueHandle(handle));
+        return found && found->instance == instance ? found : nullptr;
     }
 
     Conversation* FindConversation(HCONV handle)
     {
-        auto it = conversations.find(reinterpret_cast<std::uintptr_t>(handle));
-        return it == conversations.end() ? nullptr : &it->second;
+        std::unique_ptr<Conversation>* found = conversations.Find(FromOpaqueHandle(handle));
+        return found ? found->get() : nullptr;
     }
 };
 
@@ -88,7 +94,7 @@ IoStatus ToIoStatus(WaitResult result)
 
 FileWait WaitUntil(WaitClock::time_point deadline)
 {
-    return [deadline](int fd, short events) { return ToIoStatus(WaitForFile(fd, events, deadline)); };
+    return [deadline](int fd, short events) { return ToIoStatus(CurrentDdeClock().WaitForFile(fd, events, deadline)); };
 }
 
 UINT Fail(Instance& instance, UINT error)
@@ -101,7 +107,7 @@ UINT Fail(Instance& instance, UINT error)
 bool RunExecute(Conversation& conversation, const BYTE* data, DWORD length, UINT format, DWORD timeoutMs,
                 UINT& error)
 {
-    const auto deadline = WaitClock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = CurrentDdeClock().Now() + std::chrono::milliseconds(timeoutMs);
     std::vector<char> frame;
     const FrameHeaderBytes header =
         EncodeFrameHeader(FrameHeader{FrameKind::Execute, static_cast<std::uint16_t>(format), length});
@@ -109,10 +115,10 @@ bool RunExecute(Conversation& conversation, const BYTE* data, DWORD length, UINT
     if (length > 0)
         frame.insert(frame.end(), reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + length);
     const FileWait wait = WaitUntil(deadline);
-    IoStatus status = WriteAll(conversation.fd, frame.data(), frame.size(), wait);
+    IoStatus status = WriteAll(conversation.fd.Get(), frame.data(), frame.size(), wait);
     FrameHeaderBytes answer{};
     if (status == IoStatus::Done)
-        status = ReadExactly(conversation.fd, answer.data(), answer.size(), wait);
+        status = ReadExactly(conversation.fd.Get(), answer.data(), answer.size(), wait);
     if (status != IoStatus::Done) {
         // Whatever comes later belongs to nothing: the conversation is over.
         conversation.broken = true;
@@ -133,16 +139,24 @@ bool RunExecute(Conversation& conversation, const BYTE* data, DWORD length, UINT
     return true;
 }
 
+// Takes every entry of the instance out of the table (the conversations' sockets close).
+template <typename Value, typename InstanceOf>
+void RemoveEntriesOf(HandleTable<Value>& table, DWORD instance, InstanceOf instanceOf)
+{
+    std::vector<HandleValue> handles;
+    table.ForEach([&](HandleValue handle, const Value& value) {
+        if (instanceOf(value) == instance)
+            handles.push_back(handle);
+    });
+    for (const HandleValue handle : handles)
+        table.Remove(handle);
+}
+
 void CloseConversationsOf(DWORD instance)
 {
     Library& library = Library::Get();
-    std::erase_if(library.conversations, [instance](const auto& entry) {
-        if (entry.second.instance != instance)
-            return false;
-        ::close(entry.second.fd);
-        return true;
-    });
-    std::erase_if(library.strings, [instance](const auto& entry) { return entry.second.instance == instance; });
+    RemoveEntriesOf(library.conversations, instance, [](const auto& conversation) { return conversation->instance; });
+    RemoveEntriesOf(library.strings, instance, [](const StringHandle& string) { return string.instance; });
 }
 
 }  // namespace
@@ -209,25 +223,29 @@ HSZ DdeCreateStringHandle(DWORD instance, const char* text, int codePage)
         return nullptr;
     }
     // Equal names share one handle, as the system's atoms do.
-    for (auto& [handle, entry] : library.strings) {
-        if (entry.instance == instance && winlite::dde::SameText(entry.text, text)) {
-            ++entry.references;
-            return reinterpret_cast<HSZ>(handle);
-        }
+    winlite::HandleValue shared = winlite::HandleTable<int>::kNoHandle;
+    library.strings.ForEach([&](winlite::HandleValue handle, const winlite::dde::StringHandle& entry) {
+        if (!shared && entry.instance == instance && winlite::dde::SameText(entry.text, text))
+            shared = handle;
+    });
+    if (shared) {
+        ++library.strings.Find(shared)->references;
+        return winlite::ToOpaqueHandle<HSZ>(shared);
     }
-    const std::uintptr_t handle = library.nextHandle++;
-    library.strings[handle] = winlite::dde::StringHandle{instance, text, 1};
-    return reinterpret_cast<HSZ>(handle);
+    const winlite::HandleValue handle = library.strings.Add(winlite::dde::StringHandle{instance, text, 1});
+    if (!handle)
+        winlite::dde::Fail(*found, DMLERR_SYS_ERROR);
+    return winlite::ToOpaqueHandle<HSZ>(handle);
 }
 
 BOOL DdeFreeStringHandle(DWORD instance, HSZ handle)
 {
     Library& library = Library::Get();
-    auto it = library.strings.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == library.strings.end() || it->second.instance != instance)
+    winlite::dde::StringHandle* found = library.FindString(instance, handle);
+    if (!found)
         return FALSE;
-    if (--it->second.references == 0)
-        library.strings.erase(it);
+    if (--found->references == 0)
+        library.strings.Remove(winlite::FromOpaqueHandle(handle));
     return TRUE;
 }
 
@@ -250,13 +268,11 @@ HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT* context)
         Fail(*found, DMLERR_NO_CONV_ESTABLISHED);
         return nullptr;
     }
-    const auto deadline = winlite::WaitClock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
-    const ServiceConnection connection = ConnectToService(*fileName, deadline);
+    const auto deadline = CurrentDdeClock().Now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    ServiceConnection connection = ConnectToService(*fileName, deadline);
     // The wait pumped the program's windows: look the instance up again.
     found = library.FindInstance(instance);
     if (connection.outcome != ConnectOutcome::Connected || !found) {
-        if (connection.fd >= 0)
-            ::close(connection.fd);
         if (found)
             Fail(*found, DMLERR_NO_CONV_ESTABLISHED);
         return nullptr;
@@ -265,14 +281,15 @@ HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT* context)
         FrameHeader{FrameKind::Connect, 0, static_cast<std::uint32_t>(topicText.size())});
     std::string frame(header.begin(), header.end());
     frame += topicText;
-    if (WriteAll(connection.fd, frame.data(), frame.size(), WaitUntil(deadline)) != IoStatus::Done) {
-        ::close(connection.fd);
+    if (WriteAll(connection.fd.Get(), frame.data(), frame.size(), WaitUntil(deadline)) != IoStatus::Done) {
         Fail(*found, DMLERR_NO_CONV_ESTABLISHED);
         return nullptr;
     }
-    const std::uintptr_t handle = library.nextHandle++;
-    library.conversations[handle] = Conversation{instance, connection.fd};
-    return reinterpret_cast<HCONV>(handle);
+    const winlite::HandleValue handle =
+        library.conversations.Add(std::make_unique<Conversation>(Conversation{instance, std::move(connection.fd)}));
+    if (!handle)
+        Fail(*found, DMLERR_SYS_ERROR);
+    return winlite::ToOpaqueHandle<HCONV>(handle);
 }
 
 BOOL DdeDisconnect(HCONV conversation)
@@ -286,8 +303,7 @@ BOOL DdeDisconnect(HCONV conversation)
         winlite::dde::Fail(*instance, DMLERR_REENTRANCY);
         return FALSE;
     }
-    ::close(found->fd);
-    library.conversations.erase(reinterpret_cast<std::uintptr_t>(conversation));
+    library.conversations.Remove(winlite::FromOpaqueHandle(conversation));
     return TRUE;
 }
 
@@ -322,7 +338,8 @@ HDDEDATA DdeClientTransaction(const BYTE* data, DWORD length, HCONV conversation
     instance->inTransaction = true;
     UINT error = DMLERR_NO_ERROR;
     const bool accepted = RunExecute(*found, data, length, format, timeoutMs, error);
-    // The maps do not move their entries, and nothing could remove these two meanwhile.
+    // Neither the conversation (held by pointer) nor the instance (in a map) moved meanwhile,
+    // and nothing could remove them.
     instance->inTransaction = false;
     if (!accepted) {
         Fail(*instance, error);

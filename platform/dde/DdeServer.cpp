@@ -79,43 +79,43 @@ bool FillAddress(const std::string& path, sockaddr_un& address)
 
 // The socket listens under a temporary name and is renamed into place, so a client that
 // sees the name appear can connect at once.
-int ListenAt(const std::string& path, const std::string& temporaryPath, std::string& error)
+UniqueFd ListenAt(const std::string& path, const std::string& temporaryPath, std::string& error)
 {
     sockaddr_un address;
     if (!FillAddress(temporaryPath, address)) {
         error = "the socket path is too long: " + temporaryPath;
-        return -1;
+        return {};
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd) {
         error = SystemError("cannot make a socket");
-        return -1;
+        return {};
     }
     ::unlink(temporaryPath.c_str());
     // Mode 0600 from the start; the umask is put back before anything else can make a file.
     const mode_t previous = ::umask(0177);
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int bound = ::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     ::umask(previous);
-    if (bound != 0 || ::listen(fd, 16) != 0 || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    if (bound != 0 || ::listen(fd.Get(), 16) != 0 || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
         error = SystemError("cannot listen on " + path);
         ::unlink(temporaryPath.c_str());
-        ::close(fd);
-        return -1;
+        return {};
     }
     return fd;
 }
 
 }  // namespace
 
-DdeConversation::DdeConversation(int fd, int stopFd) : m_fd(fd), m_stopFd(stopFd) {}
-
-DdeConversation::~DdeConversation() { ::close(m_fd); }
+DdeConversation::DdeConversation(UniqueFd fd, int stopFd, int peerPid)
+    : m_fd(std::move(fd)), m_stopFd(stopFd), m_peerPid(peerPid)
+{
+}
 
 ServeStatus DdeConversation::ReadFrame(unsigned& kind, unsigned& format, std::vector<char>& payload, Deadline deadline)
 {
     const FileWait wait = WaitUntil(deadline, m_stopFd);
     FrameHeaderBytes bytes;
-    if (const IoStatus status = ReadExactly(m_fd, bytes.data(), bytes.size(), wait); status != IoStatus::Done)
+    if (const IoStatus status = ReadExactly(m_fd.Get(), bytes.data(), bytes.size(), wait); status != IoStatus::Done)
         return ToServeStatus(status);
     const std::optional<FrameHeader> header = DecodeFrameHeader(bytes);
     if (!header || header->length > DdeService::kMaxExecuteBytes)
@@ -123,7 +123,7 @@ ServeStatus DdeConversation::ReadFrame(unsigned& kind, unsigned& format, std::ve
     kind = static_cast<unsigned>(header->kind);
     format = header->format;
     payload.resize(header->length);
-    const IoStatus status = ReadExactly(m_fd, payload.data(), payload.size(), wait);
+    const IoStatus status = ReadExactly(m_fd.Get(), payload.data(), payload.size(), wait);
     // The peer ending inside a frame is a broken frame, not the end of the conversation.
     return status == IoStatus::Closed ? ServeStatus::Failed : ToServeStatus(status);
 }
@@ -160,7 +160,7 @@ ServeStatus DdeConversation::Acknowledge(bool accepted, Deadline deadline)
         return ServeStatus::Failed;
     m_pending = false;
     const FrameHeaderBytes answer = EncodeFrameHeader(FrameHeader{accepted ? FrameKind::Ack : FrameKind::Nack, 0, 0});
-    return ToServeStatus(WriteAll(m_fd, answer.data(), answer.size(), WaitUntil(deadline, m_stopFd)));
+    return ToServeStatus(WriteAll(m_fd.Get(), answer.data(), answer.size(), WaitUntil(deadline, m_stopFd)));
 }
 
 std::unique_ptr<DdeService> DdeService::Register(std::string_view name, ServiceError& error)
@@ -184,12 +184,12 @@ std::unique_ptr<DdeService> DdeService::Register(std::string_view name, ServiceE
     // The lock, held for the server's life, is what makes the name ours; it goes with the
     // process, so a server that died leaves nothing that stands in the way.
     const std::string lockPath = service->m_socketPath + ".lock";
-    service->m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (service->m_lockFd < 0) {
+    service->m_lockFd.Reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!service->m_lockFd) {
         error = Fail(ServiceError::Kind::Failed, SystemError("cannot open " + lockPath));
         return nullptr;
     }
-    if (::flock(service->m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(service->m_lockFd.Get(), LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK ? Fail(ServiceError::Kind::AlreadyServed, "another program serves " + *fileName)
                                      : Fail(ServiceError::Kind::Failed, SystemError("cannot lock " + lockPath));
         return nullptr;
@@ -197,7 +197,7 @@ std::unique_ptr<DdeService> DdeService::Register(std::string_view name, ServiceE
     const std::string temporaryPath = *folder + "/." + *fileName + "." + std::to_string(::getpid());
     service->m_listenFd = ListenAt(service->m_socketPath, temporaryPath, message);
     struct stat info {};
-    if (service->m_listenFd < 0 || ::lstat(service->m_socketPath.c_str(), &info) != 0) {
+    if (!service->m_listenFd || ::lstat(service->m_socketPath.c_str(), &info) != 0) {
         error = Fail(ServiceError::Kind::Failed, message.empty() ? SystemError(service->m_socketPath) : message);
         return nullptr;
     }
@@ -207,34 +207,33 @@ std::unique_ptr<DdeService> DdeService::Register(std::string_view name, ServiceE
 
 DdeService::~DdeService()
 {
-    if (m_listenFd >= 0) {
+    // The socket goes before the lock (a member, closed after this body) frees the name.
+    if (m_listenFd) {
         struct stat info {};
         if (::lstat(m_socketPath.c_str(), &info) == 0 && static_cast<unsigned long>(info.st_ino) == m_socketInode)
             ::unlink(m_socketPath.c_str());
-        ::close(m_listenFd);
     }
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
 }
 
 Accepted DdeService::Accept(Deadline deadline, int stopFd)
 {
     for (;;) {
-        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0) {
+        UniqueFd fd(::accept4(m_listenFd.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (fd) {
             ucred peer{};
             socklen_t length = sizeof peer;
-            if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
-                return Accepted{ServeStatus::Ready, std::unique_ptr<DdeConversation>(new DdeConversation(fd, stopFd))};
+            if (::getsockopt(fd.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid()) {
+                std::unique_ptr<DdeConversation> conversation(new DdeConversation(std::move(fd), stopFd, peer.pid));
+                return Accepted{ServeStatus::Ready, std::move(conversation)};
+            }
             // Another user's process: closed before it can say anything.
-            ::close(fd);
             continue;
         }
         if (errno == EINTR)
             return Accepted{ServeStatus::Interrupted, nullptr};
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNABORTED)
             return Accepted{ServeStatus::Failed, nullptr};
-        if (const IoStatus status = ServerWait(m_listenFd, POLLIN, deadline, stopFd); status != IoStatus::Done)
+        if (const IoStatus status = ServerWait(m_listenFd.Get(), POLLIN, deadline, stopFd); status != IoStatus::Done)
             return Accepted{ToServeStatus(status), nullptr};
     }
 }

@@ -18,6 +18,7 @@
 // before Accept answers. Every wait takes a deadline, so a slow or hostile client cannot
 // hold the server up for longer than the server allows.
 
+#include "base/UniqueFd.h"
 #include "base/Wait.h"
 
 #include <cstddef>
@@ -57,7 +58,7 @@ struct DdeExecute {
 
 class DdeConversation {
 public:
-    ~DdeConversation();  // closes the connection
+    ~DdeConversation() = default;  // closes the connection
     DdeConversation(const DdeConversation&) = delete;
     DdeConversation& operator=(const DdeConversation&) = delete;
 
@@ -68,16 +69,19 @@ public:
     ServeStatus Acknowledge(bool accepted, std::optional<WaitClock::time_point> deadline);
 
     const std::string& Topic() const { return m_topic; }
-    int Fd() const { return m_fd; }
+    // The client's process, as the system tells it for the connection.
+    int PeerPid() const { return m_peerPid; }
+    int Fd() const { return m_fd.Get(); }
 
 private:
     friend class DdeService;
-    DdeConversation(int fd, int stopFd);
+    DdeConversation(UniqueFd fd, int stopFd, int peerPid);
     ServeStatus ReadFrame(unsigned& kind, unsigned& format, std::vector<char>& payload,
                           std::optional<WaitClock::time_point> deadline);
 
-    int m_fd = -1;
+    UniqueFd m_fd;
     int m_stopFd = -1;
+    int m_peerPid = 0;
     bool m_greeted = false;
     bool m_pending = false;  // an execute waits for its answer
     std::string m_topic;
@@ -111,15 +115,15 @@ public:
 
     const std::string& Name() const { return m_name; }          // upper case
     const std::string& SocketPath() const { return m_socketPath; }
-    int ListenFd() const { return m_listenFd; }  // readable when a client may be waiting
+    int ListenFd() const { return m_listenFd.Get(); }  // readable when a client may be waiting
 
 private:
     DdeService() = default;
 
     std::string m_name;
     std::string m_socketPath;
-    int m_listenFd = -1;
-    int m_lockFd = -1;
+    UniqueFd m_lockFd;    // declared first, so closed last: the name is ours until the socket is gone
+    UniqueFd m_listenFd;
     unsigned long m_socketInode = 0;
 };
 

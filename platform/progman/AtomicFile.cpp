@@ -1,5 +1,7 @@
 #include "progman/AtomicFile.h"
 
+#include "base/UniqueFd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,12 +54,14 @@ bool ReplaceFile(const std::string& path, std::string_view content, Durability d
     if (!MakeFolders(folder))
         return false;
     std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
+    UniqueFd file(mkstemp(temporary.data()));
+    if (!file)
         return false;
     const bool onDisk = durability == Durability::OnDisk;
-    const bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, content) && (!onDisk || fsync(fd) == 0);
-    const bool closed = close(fd) == 0;
+    const bool written =
+        fchmod(file.Get(), 0644) == 0 && WriteAll(file.Get(), content) && (!onDisk || fsync(file.Get()) == 0);
+    // Closed by hand: a write that fails only at the close is a failure too.
+    const bool closed = close(file.Release()) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
@@ -65,10 +69,8 @@ bool ReplaceFile(const std::string& path, std::string_view content, Durability d
     // The rename itself is on disk once the folder is.
     if (!onDisk)
         return true;
-    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    if (const UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir)
+        fsync(dir.Get());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "progman/ExecutableResources.h"
 
 #include "base/Ascii.h"
+#include "base/UniqueFd.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -18,22 +19,6 @@ constexpr std::string_view kTableMagic = "WLRESRC1";
 constexpr std::size_t kTableHeaderSize = 16;
 // No program's resources come near this; a larger section is taken as damage.
 constexpr std::uint64_t kMaxSectionSize = 64u << 20;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads exactly `size` bytes at `offset`, all within a file of `fileSize` bytes.
 bool ReadAt(int fd, std::uint64_t fileSize, std::uint64_t offset, void* out, std::size_t size)
@@ -88,7 +73,7 @@ std::optional<std::span<const std::uint8_t>> FindInTable(std::span<const std::ui
 
 std::optional<std::vector<std::uint8_t>> ReadResourceSection(const std::string& hostPath)
 {
-    const FileDescriptor file(open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file(open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;

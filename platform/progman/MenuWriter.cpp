@@ -6,11 +6,15 @@
 
 namespace winlite::progman {
 
-bool MenuWriter::WriteGroup(const ProgramGroup& group) const
+bool MenuWriter::WriteDirectory(const ProgramGroup& group) const
 {
-    const std::string stem = GroupFileStem(group.name);
-    return ReplaceFile(m_folders.desktopDirectories + "/" + stem + ".directory", DirectoryFileText(group)) &&
-           ReplaceFile(m_folders.mergedMenus + "/" + stem + ".menu", MergedMenuText(group));
+    return ReplaceFile(m_folders.desktopDirectories + "/" + GroupFileStem(group.name) + ".directory",
+                       DirectoryFileText(group));
+}
+
+bool MenuWriter::WriteMenu(const ProgramGroup& group) const
+{
+    return ReplaceFile(m_folders.mergedMenus + "/" + GroupFileStem(group.name) + ".menu", MergedMenuText(group));
 }
 
 bool MenuWriter::WriteItem(const ItemEntry& entry) const

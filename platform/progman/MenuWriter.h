@@ -10,8 +10,10 @@ class MenuWriter {
 public:
     explicit MenuWriter(ProgmanFolders folders) : m_folders(std::move(folders)) {}
 
-    // The group's .directory file and its .menu file, which lists its items.
-    bool WriteGroup(const ProgramGroup& group) const;
+    // The group's .directory file, which names it.
+    bool WriteDirectory(const ProgramGroup& group) const;
+    // The group's .menu file, which lists its items.
+    bool WriteMenu(const ProgramGroup& group) const;
     // The item's .desktop file, and its icon or, when it has none, no icon file.
     bool WriteItem(const ItemEntry& entry) const;
     // Removes the item's .desktop file and icon.

@@ -2,32 +2,58 @@
 
 #include "progman/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace winlite::progman {
+namespace {
 
-ProgramManager::ProgramManager(ProgmanFolders folders) : m_writer(std::move(folders)) {}
+// The record is taken into the state file once it is larger than this and than the state
+// file itself, so that writing the state file costs each command a constant share.
+constexpr std::size_t kSmallestRecordToCompact = 64 * 1024;
+
+void SetAside(const std::string& path, const char* what)
+{
+    const std::string aside = path + ".damaged";
+    std::rename(path.c_str(), aside.c_str());
+    std::fprintf(stderr, "progman: the %s %s is damaged; it was moved to %s\n", what, path.c_str(), aside.c_str());
+}
+
+}  // namespace
+
+ProgramManager::ProgramManager(ProgmanFolders folders)
+    : m_writer(std::move(folders)), m_record(m_writer.Folders().state + "/groups.record")
+{
+}
 
 std::string ProgramManager::StateFilePath() const { return m_writer.Folders().state + "/groups"; }
+std::string ProgramManager::RecordFilePath() const { return m_record.Path(); }
 
 void ProgramManager::Load()
 {
     m_groups = {};
-    m_savedState = SerializeGroups(m_groups);  // no file and no groups: nothing to write
+    m_unwrittenMenus.clear();
+    m_record.Close();
     std::string text;
-    if (!ReadWholeFile(StateFilePath(), text))
-        return;
-    if (auto groups = ParseGroups(text)) {
-        m_groups = std::move(*groups);
-        m_savedState = std::move(text);
-        return;
+    if (ReadWholeFile(StateFilePath(), text)) {
+        if (auto groups = ParseGroups(text))
+            m_groups = std::move(*groups);
+        else
+            SetAside(StateFilePath(), "state file");
     }
-    const std::string aside = StateFilePath() + ".damaged";
-    std::rename(StateFilePath().c_str(), aside.c_str());
-    std::fprintf(stderr, "progman: the state file %s is damaged; it was moved to %s\n", StateFilePath().c_str(), aside.c_str());
+    m_stateSize = text.size();
+    const ReplayOutcome replayed = ReplayRecord(RecordFilePath(), m_groups);
+    if (replayed == ReplayOutcome::Damaged)
+        SetAside(RecordFilePath(), "record of changes");
+    if (replayed != ReplayOutcome::Nothing)
+        Compact();
+    // A progman that crashed may have left menus behind its groups.
+    for (const auto& group : m_groups.groups)
+        m_unwrittenMenus.insert(group.name);
+    WriteMenus();
 }
 
-bool ProgramManager::Execute(std::string_view bytes)
+bool ProgramManager::Execute(std::string_view bytes, const ClientProgram& client)
 {
     if (bytes.size() > kMaxExecuteSize)
         return false;
@@ -35,48 +61,64 @@ bool ProgramManager::Execute(std::string_view bytes)
     if (!commands)
         return false;
     bool done = true;
+    std::string changes;
     for (const auto& command : *commands) {
-        done = std::visit([this](const auto& each) { return Apply(each); }, command);
+        done = std::visit([&](const auto& each) { return Apply(each, client, changes); }, command);
         if (!done)
             break;
     }
-    return Save() && done;
+    return Record(changes) && done;
 }
 
-bool ProgramManager::Apply(const CreateGroupCommand& command)
+void ProgramManager::ForgetEndedClients(const std::function<bool(const ClientProgram&)>& isRunning)
 {
-    ProgramGroup* group = m_groups.Find(command.name);
-    ProgramGroup created{command.name, command.path, {}};
-    if (!m_writer.WriteGroup(group ? *group : created))
+    std::string changes;
+    std::erase_if(m_groups.current, [&](const auto& entry) {
+        if (entry.first == ClientProgram{} || isRunning(entry.first))
+            return false;
+        RecordForgotten(changes, entry.first);
+        return true;
+    });
+    Record(changes);
+}
+
+bool ProgramManager::Apply(const CreateGroupCommand& command, const ClientProgram& client, std::string& changes)
+{
+    const ProgramGroup* existing = m_groups.Find(command.name);
+    const ProgramGroup created{command.name, command.path, {}};
+    if (!m_writer.WriteDirectory(existing ? *existing : created))
         return false;
-    if (!group)
-        group = &m_groups.groups.emplace_back(std::move(created));
-    m_groups.current = group->name;
+    if (!existing)
+        RecordGroup(changes, created);
+    ProgramGroup& group = m_groups.AddGroup(command.name, command.path);
+    // Its menu too is written again, in case it went missing.
+    m_unwrittenMenus.insert(group.name);
+    MakeCurrent(client, group, changes);
     return true;
 }
 
-bool ProgramManager::Apply(const ShowGroupCommand& command)
+bool ProgramManager::Apply(const ShowGroupCommand& command, const ClientProgram& client, std::string& changes)
 {
     const ProgramGroup* group = m_groups.Find(command.name);
     if (!group)
         return false;
-    m_groups.current = group->name;
+    MakeCurrent(client, *group, changes);
     return true;
 }
 
-bool ProgramManager::Apply(const DeleteItemCommand& command)
+bool ProgramManager::Apply(const DeleteItemCommand& command, const ClientProgram& client, std::string& changes)
 {
-    ProgramGroup* group = m_groups.Current();
+    ProgramGroup* group = m_groups.CurrentOf(client);
     const ProgramItem* item = group ? group->FindItem(command.name) : nullptr;
     if (!item)
         return false;
-    RemoveItem(*group, *item);
-    return m_writer.WriteGroup(*group);
+    RemoveItem(*group, *item, changes);
+    return true;
 }
 
-bool ProgramManager::Apply(const AddItemCommand& command)
+bool ProgramManager::Apply(const AddItemCommand& command, const ClientProgram& client, std::string& changes)
 {
-    ProgramGroup* group = m_groups.Current();
+    ProgramGroup* group = m_groups.CurrentOf(client);
     if (!group)
         return false;
     ProgramItem item{command.name, command.commandLine, command.iconPath, command.iconIndex, command.folder};
@@ -88,28 +130,72 @@ bool ProgramManager::Apply(const AddItemCommand& command)
 
     // An item of the same name is replaced.
     if (const ProgramItem* old = group->FindItem(item.name))
-        RemoveItem(*group, *old);
+        RemoveItem(*group, *old, changes);
     if (!m_writer.WriteItem(*entry))
         return false;
-    group->items.push_back(std::move(item));
-    return m_writer.WriteGroup(*group);
+    RecordItem(changes, *group, item);
+    m_groups.SetItem(*group, std::move(item));
+    m_unwrittenMenus.insert(group->name);
+    return true;
 }
 
-void ProgramManager::RemoveItem(ProgramGroup& group, const ProgramItem& item)
+void ProgramManager::MakeCurrent(const ClientProgram& client, const ProgramGroup& group, std::string& changes)
 {
+    std::string& current = m_groups.current[client];
+    if (current == group.name)
+        return;
+    current = group.name;
+    RecordCurrent(changes, client, group.name);
+}
+
+void ProgramManager::RemoveItem(ProgramGroup& group, const ProgramItem& item, std::string& changes)
+{
+    const std::string name = item.name;  // the item goes before the name is done with
     m_writer.RemoveItem(group, item);
-    std::erase_if(group.items, [&](const ProgramItem& each) { return &each == &item; });
+    RecordDeletion(changes, group, name);
+    m_groups.DeleteItem(group, name);
+    m_unwrittenMenus.insert(group.name);
 }
 
-bool ProgramManager::Save()
+bool ProgramManager::Record(const std::string& changes)
 {
-    std::string text = SerializeGroups(m_groups);
-    if (text == m_savedState)
+    if (changes.empty())
         return true;
+    if (!m_record.Append(changes))
+        return false;
+    if (m_record.Size() > std::max(kSmallestRecordToCompact, m_stateSize))
+        Compact();
+    return true;
+}
+
+bool ProgramManager::Compact()
+{
+    const std::string text = SerializeGroups(m_groups);
     if (!ReplaceFile(StateFilePath(), text, Durability::OnDisk))
         return false;
-    m_savedState = std::move(text);
-    return true;
+    m_stateSize = text.size();
+    return m_record.Clear();
+}
+
+bool ProgramManager::WriteMenus()
+{
+    bool written = true;
+    std::erase_if(m_unwrittenMenus, [&](const std::string& name) {
+        const ProgramGroup* group = m_groups.Find(name);
+        if (!group || m_writer.WriteMenu(*group))
+            return true;
+        std::fprintf(stderr, "progman: cannot write the menu of the group %s\n", name.c_str());
+        written = false;
+        return false;
+    });
+    return m_record.Sync() && written;
+}
+
+bool ProgramManager::Settle()
+{
+    const bool menus = WriteMenus();
+    // An empty record: the state file holds everything already.
+    return (m_record.Size() == 0 || Compact()) && menus;
 }
 
 }  // namespace winlite::progman

@@ -2,6 +2,8 @@
 
 #include "base/Ascii.h"
 #include "dde/DdeServer.h"
+#include "progman/ClientPrograms.h"
+#include "progman/MenuSchedule.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,7 +37,7 @@ bool InstallStopSignals()
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     return sigaction(SIGTERM, &action, nullptr) == 0 && sigaction(SIGINT, &action, nullptr) == 0 &&
-           sigaction(SIGPIPE, &ignore, nullptr) == 0;
+           sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGPIPE, &ignore, nullptr) == 0;
 }
 
 // Carries out the executes of one conversation until it ends or its time is up. False when
@@ -43,17 +45,39 @@ bool InstallStopSignals()
 bool Converse(dde::DdeConversation& conversation, ProgramManager& manager, const ServerOptions& options)
 {
     const auto deadline = WaitClock::now() + options.conversationTime;
+    // Each client program has a current group of its own.
+    const ClientProgram client = ClientProgramOf(conversation.PeerPid());
     for (;;) {
         dde::DdeExecute request;
         const dde::ServeStatus received = conversation.Receive(request, deadline);
         if (received != dde::ServeStatus::Ready)
             return received != dde::ServeStatus::Stopped;
         const bool done = EqualIgnoringCase(conversation.Topic(), kServiceName) && request.format == kTextFormat &&
-                          manager.Execute(std::string_view(request.bytes.data(), request.bytes.size()));
+                          manager.Execute(std::string_view(request.bytes.data(), request.bytes.size()), client);
         const dde::ServeStatus answered = conversation.Acknowledge(done, deadline);
         if (answered != dde::ServeStatus::Ready)
             return answered != dde::ServeStatus::Stopped;
     }
+}
+
+// A quiet moment: the menus are written, and the programs that have ended lose their current
+// groups.
+void WriteMenus(ProgramManager& manager, MenuSchedule& menus)
+{
+    manager.ForgetEndedClients(IsRunning);
+    manager.WriteMenus();
+    menus.Written();
+    if (manager.HasUnwrittenMenus())  // a menu that failed: tried again later
+        menus.Changed(WaitClock::now());
+}
+
+// What progman leaves when it ends: every menu written, the state file whole, and no current
+// group of a program that has ended.
+int Settle(ProgramManager& manager)
+{
+    manager.ForgetEndedClients(IsRunning);
+    manager.Settle();
+    return 0;
 }
 
 }  // namespace
@@ -75,15 +99,27 @@ int RunServer(ProgramManager& manager, const ServerOptions& options)
     }
     // Only the one progman that serves the name reads the state (and moves a damaged one).
     manager.Load();
+    manager.ForgetEndedClients(IsRunning);
+    MenuSchedule menus;
     for (;;) {
-        const dde::Accepted accepted = service->Accept(std::nullopt, g_stopPipe[0]);
+        // Also while clients keep coming one after another, the menus wait no longer than this.
+        if (const auto due = menus.Due(); due && *due <= WaitClock::now())
+            WriteMenus(manager, menus);
+        const dde::Accepted accepted = service->Accept(menus.Due(), g_stopPipe[0]);
         switch (accepted.status) {
-        case dde::ServeStatus::Ready:
-            if (!Converse(*accepted.conversation, manager, options))
-                return 0;
+        case dde::ServeStatus::Ready: {
+            const bool goOn = Converse(*accepted.conversation, manager, options);
+            if (manager.HasUnwrittenMenus())
+                menus.Changed(WaitClock::now());
+            if (!goOn)
+                return Settle(manager);
+            break;
+        }
+        case dde::ServeStatus::TimedOut:
+            WriteMenus(manager, menus);
             break;
         case dde::ServeStatus::Stopped:
-            return 0;
+            return Settle(manager);
         case dde::ServeStatus::Failed:
             // Out of files, say: give the system a moment rather than spin.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

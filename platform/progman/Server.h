@@ -13,8 +13,8 @@ struct ServerOptions {
     std::chrono::milliseconds conversationTime{5000};
 };
 
-// Serves "PROGMAN" until SIGTERM or SIGINT and answers the program's exit status: 0 after a
-// signal, 1 when the service cannot be served (another progman serves it, say), with the
+// Serves "PROGMAN" until SIGTERM, SIGINT or SIGHUP (then it writes its menus and its state
+// file before it answers) and answers the program's exit status: 0 after a signal, 1 when the service cannot be served (another progman serves it, say), with the
 // reason on stderr. The manager's state is loaded once the name is ours.
 int RunServer(ProgramManager& manager, const ServerOptions& options);
 

@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "  $XDG_DATA_HOME/icons/hicolor/32x32/apps/winlite-GROUP-ITEM.png  its icon\n"
     "  $XDG_DATA_HOME/desktop-directories/winlite-GROUP.directory  one per group\n"
     "  $XDG_CONFIG_HOME/menus/applications-merged/winlite-GROUP.menu  its submenu\n"
-    "It keeps its groups in $XDG_DATA_HOME/winlite/progman/groups and ends on SIGTERM.\n"
+    "It keeps its groups in $XDG_DATA_HOME/winlite/progman/groups and ends on SIGTERM, SIGINT or SIGHUP.\n"
     "\n"
     "  --conversation-timeout MS  drop a client that takes longer (default 5000)\n"
     "  --help                     show this text\n";

@@ -321,9 +321,13 @@ TEST_F(InstallationEndToEnd, InstallsTheGameWhichStartsFromItsMenuEntryPlaysAndO
                     (fs::status(Installed() / program).permissions() & fs::perms::owner_exec) != fs::perms::none)
             << program << " can be run";
 
-    // The menu: the group's submenu and the game's entry, which the desktop's checker accepts.
-    EXPECT_EQ(std::distance(fs::directory_iterator(session.ConfigHome() + "/menus/applications-merged"),
-                            fs::directory_iterator()), 1);
+    // The menu: the group's submenu (progman writes it once the group is quiet) and the game's
+    // entry, which the desktop's checker accepts.
+    const fs::path menus = session.ConfigHome() + "/menus/applications-merged";
+    EXPECT_TRUE(Poll([&] {
+        std::error_code none;
+        return std::distance(fs::directory_iterator(menus, none), fs::directory_iterator()) == 1;
+    }, 5s));
     const MenuEntry entry = GameMenuEntry();
     ASSERT_FALSE(entry.file.empty());
     EXPECT_EQ(entry.values.at("Name"), "Dialword 2");

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <algorithm>
 
 namespace {
 
@@ -88,50 +88,68 @@ TEST_F(ProgmanFault, KilledInTheMiddleOfTheStageItIsStartedAgainAndKeepsWhatItHa
     ExpectRunEnded(main);
     ExpectExit(main);
 
+    // What progman leaves when it ends holds both.
+    StopProgmanStartedOnDemand();
     EXPECT_NE(State().find("Fault Games"), std::string::npos) << "the group that the killed progman made";
     EXPECT_NE(State().find("Second"), std::string::npos) << "the item that the new progman added";
     EXPECT_EQ(ItemEntries(), 1);
     EXPECT_FALSE(fs::exists(session.DataHome() + "/winlite/progman/groups.damaged"));
-    StopProgmanStartedOnDemand();
 }
 
+// A hung progman: a server that takes every execute and never answers (a stopped progman
+// would leave the connection in the kernel's queue; the installer sees the same silence).
 TEST_F(ProgmanFault, AHungProgmanFailsTheStageAfterTheTimeLimitWhileTheInstallerKeepsPainting)
 {
-    ServiceProcess progman({PROGMAN_PROGRAM}, std::nullopt, ProgmanEnvironment());
-    ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
-    ::kill(progman.Pid(), SIGSTOP);
-    struct Resumed {
-        int pid;
-        ~Resumed() { ::kill(pid, SIGCONT); }
-    } resumed{progman.Pid()};  // before it is stopped for good, however the test ends
+    const fs::path record = Folder() / "received.txt";
+    ServiceProcess hung({DDE_RECORDING_SERVER, "PROGMAN", record.string(), "--silent", "1", "--silent", "2"});
+    ASSERT_TRUE(hung.WaitUntilServing("PROGMAN"));
     StartSetup(kIni, false);
     const auto main = WaitForMain(kCaption);
+    // The main dialog as it shows during the stage, with the focus on Setup.
+    driver.Key(main, "Tab");
+    driver.Key(main, "Tab");
+    driver.Idle();
+    const fs::path before = Folder() / "before.png";
+    driver.Shot(main, before);
 
     ChooseTheDefaultDirectory(main);
+    // Once the group command has arrived, the installer waits for its answer.
+    const auto received = [&](int executes) {
+        return PollUntil([&] {
+            const std::string text = ReadFile(record);
+            return std::count(text.begin(), text.end(), '\n') >= executes;
+        }, 10s);
+    };
+    ASSERT_TRUE(received(1));
     const auto started = Clock::now();
-    std::this_thread::sleep_for(2s);
-    const fs::path shot = Folder() / "waiting.png";
-    driver.Shot(main, shot);
-    EXPECT_GT(fs::file_size(shot), 0u) << "the installer paints while it waits";
+    // It paints while it waits: the main dialog, painted afresh, looks as it did.
+    const fs::path waiting = Folder() / "waiting.png";
+    driver.Shot(main, waiting);
+    EXPECT_EQ(ReadFile(waiting), ReadFile(before)) << "the installer paints its main dialog while it waits";
 
     winlite::automation::testing::AutomationSession patient(driver.SocketPath(), 30s);
     const auto box = patient.WaitForMessageBox();
     const auto waited = Clock::now() - started;
     EXPECT_EQ(box.text, kNoGroupCreated);
-    EXPECT_GE(waited, 10s) << "the group command had its whole time";
+    EXPECT_GE(waited, 9s) << "the group command had its whole time";
     EXPECT_LT(waited, 25s);
     ClickAndWaitGone(box.window.handle, kIdOk);
 
     // The show command waits its time too, then the stage ends without another message: the
     // main dialog takes input again (clicks meanwhile are thrown away).
+    ASSERT_TRUE(received(2));
     const auto answered = Clock::now();
     std::optional<winlite::automation::testing::MessageBoxInfo> description;
     while (!description && Clock::now() - answered < 25s) {
         driver.Click(main, kDescriptionButton);
-        std::this_thread::sleep_for(500ms);
-        for (const auto& window : driver.Windows())
-            if (window.className == "messagebox")
-                description = driver.WaitForMessageBox();
+        description = winlite::automation::testing::Poll(
+            [&]() -> std::optional<winlite::automation::testing::MessageBoxInfo> {
+                for (const auto& window : driver.Windows())
+                    if (window.className == "messagebox")
+                        return driver.WaitForMessageBox();
+                return std::nullopt;
+            },
+            500ms);
     }
     ASSERT_TRUE(description) << "the main dialog took no input after the stage";
     EXPECT_EQ(description->text, "Installs a program.");

@@ -1,5 +1,6 @@
 #include "dde/testing/ServiceProcess.h"
 
+#include "base/UniqueFd.h"
 #include "dde/ServiceFolder.h"
 
 #include <algorithm>
@@ -21,20 +22,16 @@ extern char** environ;
 namespace winlite::testing {
 namespace {
 
-int ConnectTo(const std::string& path)
+UniqueFd ConnectTo(const std::string& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        return -1;
+        return {};
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd || ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return {};
     return fd;
 }
 
@@ -91,11 +88,11 @@ bool ServiceProcess::WaitUntilServing(const std::string& name, const std::string
     return false;
 }
 
-int ServiceProcess::Stop()
+int ServiceProcess::Stop(int signal)
 {
     if (m_pid <= 0)
         return -1;
-    ::kill(m_pid, SIGTERM);
+    ::kill(m_pid, signal);
     int status = 0;
     while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -103,25 +100,16 @@ int ServiceProcess::Stop()
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool SomebodyListensAt(const std::string& path)
-{
-    const int fd = ConnectTo(path);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
+bool SomebodyListensAt(const std::string& path) { return ConnectTo(path).IsValid(); }
 
 int ListeningPid(const std::string& path)
 {
-    const int fd = ConnectTo(path);
-    if (fd < 0)
+    const UniqueFd fd = ConnectTo(path);
+    if (!fd)
         return 0;
     ucred peer{};
     socklen_t length = sizeof peer;
-    const int pid = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 ? peer.pid : 0;
-    ::close(fd);
-    return pid;
+    return ::getsockopt(fd.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 ? peer.pid : 0;
 }
 
 bool ProcessHasEnded(int pid)

@@ -26,9 +26,9 @@ public:
     // runtime folder of the environment).
     bool WaitUntilServing(const std::string& name, const std::string& folder = {},
                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
-    // Sends SIGTERM and reaps it; answers its exit status (-1 when it did not start or died
-    // of a signal).
-    int Stop();
+    // Sends SIGTERM (or `signal`) and reaps it; answers its exit status (-1 when it did not
+    // start or died of a signal).
+    int Stop(int signal = 15);
     bool Running() const { return m_pid > 0; }
     int Pid() const { return m_pid; }
 

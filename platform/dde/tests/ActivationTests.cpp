@@ -1,5 +1,6 @@
 #include "DdeTestSupport.h"
 #include "dde/ServiceFolder.h"
+#include "dde/testing/ManualDdeClock.h"
 #include "dde/testing/PrivateSession.h"
 #include "dde/testing/ServiceProcess.h"
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,36 @@ TEST_F(ActivationTest, AProgramThatCannotStartFailsAtOnce)
     const auto start = WaitClock::now();
     EXPECT_EQ(client.Connect(), nullptr);
     EXPECT_LT(WaitClock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(ActivationTest, AProgramThatNeverServesFailsTheConnectAtItsTimeOut)
+{
+    // It says that it runs (its process id, in a file that appears whole), and never serves.
+    const std::string marker = session.Root() + "/started";
+    const std::string script = session.Root() + "/never-serves";
+    std::ofstream(script) << "#!/bin/sh\necho $$ > " << marker << ".new && mv " << marker << ".new " << marker
+                          << "\nexec sleep 60\n";
+    ::chmod(script.c_str(), 0755);
+    session.AddActivationFile("PROGMAN", script);
+
+    winlite::testing::ManualDdeClock clock;
+    std::thread patience([&] {
+        // Once the program runs, nothing more will come: the connect's whole time passes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        clock.Advance(std::chrono::milliseconds(kConnectTimeoutMs));
+    });
+    Client client;
+    const auto start = clock.Now();
+    EXPECT_EQ(client.Connect(), nullptr);
+    patience.join();
+    EXPECT_EQ(DdeGetLastError(client.Instance()), DMLERR_NO_CONV_ESTABLISHED);
+    EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(kConnectTimeoutMs));
+    std::ifstream pid(marker);
+    int neverServing = 0;
+    if (pid >> neverServing)
+        winlite::testing::TerminateProcess(neverServing);
 }
 
 TEST_F(ActivationTest, WithoutAnActivationFileNothingStarts)

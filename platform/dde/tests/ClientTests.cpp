@@ -1,9 +1,12 @@
 #include "DdeTestSupport.h"
 #include "dde/DdeFaults.h"
 #include "dde/Frame.h"
+#include "dde/testing/ManualDdeClock.h"
 #include "dde/testing/PrivateSession.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -76,50 +79,73 @@ TEST_F(ClientTest, ARefusedExecuteFailsAndTheConversationGoesOn)
     DdeDisconnect(conversation);
 }
 
-// Servers that misbehave after taking the execute; the client keeps its time-out.
+// Servers that misbehave after taking the execute; the client keeps its time-out, the
+// installer's ten seconds, which the test's clock lets pass at once once the server is done.
 struct Misbehaviour {
     const char* name;
     std::function<void(int fd)> act;  // on the raw connection, after the execute arrived
     UINT error;
+    bool waitsItsTime;  // fails at the time-out rather than at once
 };
 
 TEST_F(ClientTest, AServerThatMisbehavesFailsTheTransactionWithinItsTimeOut)
 {
+    constexpr DWORD kTimeoutMs = 10000;
     const Misbehaviour cases[] = {
-        {"never answers", [](int) {}, DMLERR_EXECACKTIMEOUT},
+        {"never answers", [](int) {}, DMLERR_EXECACKTIMEOUT, true},
         {"answers half a frame",
          [](int fd) {
              const FrameHeaderBytes ack = EncodeFrameHeader(FrameHeader{FrameKind::Ack, 0, 0});
              ASSERT_EQ(::send(fd, ack.data(), 5, MSG_NOSIGNAL), 5);
          },
-         DMLERR_EXECACKTIMEOUT},
-        {"closes early", [](int fd) { ::shutdown(fd, SHUT_RDWR); }, DMLERR_SERVER_DIED},
+         DMLERR_EXECACKTIMEOUT, true},
+        {"closes early", [](int fd) { ::shutdown(fd, SHUT_RDWR); }, DMLERR_SERVER_DIED, false},
         {"answers garbage",
          [](int fd) { ASSERT_EQ(::send(fd, "HELLO, WORLD", 12, MSG_NOSIGNAL), 12); },
-         DMLERR_SERVER_DIED},
+         DMLERR_SERVER_DIED, false},
     };
     for (const Misbehaviour& misbehaviour : cases) {
         SCOPED_TRACE(misbehaviour.name);
+        winlite::testing::ManualDdeClock clock;
         ServerThread server("PROGMAN", [&](DdeService& service) {
             Accepted accepted = service.Accept(Soon());
             ASSERT_EQ(accepted.status, ServeStatus::Ready);
             DdeExecute request;
             ASSERT_EQ(accepted.conversation->Receive(request, Soon()), ServeStatus::Ready);
             misbehaviour.act(accepted.conversation->Fd());
+            // Nothing more comes from this server: the client's whole time passes.
+            clock.Advance(std::chrono::milliseconds(kTimeoutMs));
             // Held open until the client has given up and gone.
             accepted.conversation->Receive(request, Soon());
         });
         Client client;
         HCONV conversation = client.Connect();
         ASSERT_NE(conversation, nullptr);
-        const auto start = WaitClock::now();
-        EXPECT_FALSE(ExecuteIn(conversation, "[CreateGroup(A, B)]", 300));
-        EXPECT_LT(WaitClock::now() - start, std::chrono::seconds(5));
+        const auto start = clock.Now();
+        EXPECT_FALSE(ExecuteIn(conversation, "[CreateGroup(A, B)]", kTimeoutMs));
         EXPECT_EQ(DdeGetLastError(client.Instance()), misbehaviour.error);
+        if (misbehaviour.waitsItsTime)
+            EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(kTimeoutMs));
         // Nothing more goes through a conversation whose answer went astray.
-        EXPECT_FALSE(ExecuteIn(conversation, "[ShowGroup(A, 1)]", 300));
+        EXPECT_FALSE(ExecuteIn(conversation, "[ShowGroup(A, 1)]", kTimeoutMs));
         DdeDisconnect(conversation);
     }
+}
+
+TEST_F(ClientTest, AServerThatAnswersJustBeforeTheTimeOutIsInTime)
+{
+    winlite::testing::ManualDdeClock clock;
+    ServerThread server("PROGMAN", [&](DdeService& service) {
+        Accepted accepted = service.Accept(Soon());
+        ASSERT_EQ(accepted.status, ServeStatus::Ready);
+        DdeExecute request;
+        ASSERT_EQ(accepted.conversation->Receive(request, Soon()), ServeStatus::Ready);
+        clock.Advance(std::chrono::milliseconds(9999));
+        accepted.conversation->Acknowledge(true, Soon());
+        accepted.conversation->Receive(request, Soon());
+    });
+    Client client;
+    EXPECT_TRUE(client.Execute("[ShowGroup(A, 1)]", 10000));
 }
 
 TEST_F(ClientTest, NobodyServingMeansNoConversation)
@@ -177,34 +203,92 @@ TEST_F(ClientTest, InjectedFaultsFailTheirCalls)
     SetDdeFaultHookForTesting({});
 }
 
-// A waiter that counts its waits, standing for the windowing layer's.
+// A waiter that counts its waits, standing for the windowing layer's, and says when the
+// first one begins.
 class CountingWaiter : public Waiter {
 public:
     WaitResult WaitForFile(int fd, short events, WaitClock::time_point deadline) override
     {
-        ++waits;
+        if (waits++ == 0)
+            waiting.set_value();
         return Waiter::WaitForFile(fd, events, deadline);
     }
     int waits = 0;
+    std::promise<void> waiting;
 };
 
 TEST_F(ClientTest, ATransactionWaitsThroughTheInstalledWaiter)
 {
-    ServerThread server("PROGMAN", [](DdeService& service) {
+    CountingWaiter waiter;
+    std::future<void> clientWaits = waiter.waiting.get_future();
+    ServerThread server("PROGMAN", [&](DdeService& service) {
         Accepted accepted = service.Accept(Soon());
         ASSERT_EQ(accepted.status, ServeStatus::Ready);
         DdeExecute request;
         ASSERT_EQ(accepted.conversation->Receive(request, Soon()), ServeStatus::Ready);
-        // Late enough that the client is sure to wait for it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Answered once the client waits for the answer.
+        ASSERT_EQ(clientWaits.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         accepted.conversation->Acknowledge(true, Soon());
     });
-    CountingWaiter waiter;
     InstallWaiter(&waiter);
     Client client;
     EXPECT_TRUE(client.Execute("[ShowGroup(A, 1)]"));
     InstallWaiter(nullptr);
     EXPECT_GE(waiter.waits, 1);
+}
+
+// Handles that were freed, and values that never were handles, fail in every call, also once
+// a new handle has taken the slot of a freed one.
+TEST_F(ClientTest, AStaleHandleFailsInEveryCallAlsoOnceItsSlotIsUsedAgain)
+{
+    ServerThread server("PROGMAN", [](DdeService& service) {
+        for (int i = 0; i < 2; ++i) {
+            Accepted accepted = service.Accept(Soon());
+            ASSERT_EQ(accepted.status, ServeStatus::Ready);
+            DdeExecute request;
+            while (accepted.conversation->Receive(request, Soon()) == ServeStatus::Ready)
+                accepted.conversation->Acknowledge(true, Soon());
+        }
+    });
+    Client client;
+    const DWORD instance = client.Instance();
+    HSZ staleString = DdeCreateStringHandle(instance, "OTHER", CP_WINANSI);
+    ASSERT_TRUE(DdeFreeStringHandle(instance, staleString));
+    HSZ reusedString = DdeCreateStringHandle(instance, "THIRD", CP_WINANSI);
+    ASSERT_NE(reusedString, nullptr);
+    EXPECT_NE(reusedString, staleString);
+
+    HCONV staleConversation = client.Connect();
+    ASSERT_NE(staleConversation, nullptr);
+    ASSERT_TRUE(DdeDisconnect(staleConversation));
+    HCONV conversation = client.Connect();
+    ASSERT_NE(conversation, nullptr);
+    EXPECT_NE(conversation, staleConversation);
+
+    int somewhere = 0;  // an address is no handle either
+    const HSZ notStrings[] = {staleString, reinterpret_cast<HSZ>(std::uintptr_t{2}), reinterpret_cast<HSZ>(&somewhere)};
+    for (HSZ bad : notStrings) {
+        EXPECT_FALSE(DdeFreeStringHandle(instance, bad));
+        EXPECT_EQ(DdeConnect(instance, bad, client.Service(), nullptr), nullptr);
+        EXPECT_EQ(DdeGetLastError(instance), DMLERR_INVALIDPARAMETER);
+        EXPECT_EQ(DdeConnect(instance, client.Service(), bad, nullptr), nullptr);
+    }
+    const HCONV notConversations[] = {staleConversation, reinterpret_cast<HCONV>(std::uintptr_t{1}),
+                                      reinterpret_cast<HCONV>(&somewhere)};
+    for (HCONV bad : notConversations) {
+        EXPECT_EQ(DdeClientTransaction(reinterpret_cast<const BYTE*>("[X()]"), 6, bad, nullptr, CF_TEXT, XTYP_EXECUTE,
+                                       1000, nullptr),
+                  nullptr);
+        EXPECT_FALSE(DdeDisconnect(bad));
+    }
+    // A string handle of another instance is none of this one's.
+    Client other;
+    EXPECT_FALSE(DdeFreeStringHandle(other.Instance(), reusedString));
+
+    // The live handles in the reused slots still work.
+    EXPECT_TRUE(ExecuteIn(conversation, "[ShowGroup(A, 1)]"));
+    EXPECT_TRUE(DdeDisconnect(conversation));
+    EXPECT_TRUE(DdeFreeStringHandle(instance, reusedString));
 }
 
 }  // namespace

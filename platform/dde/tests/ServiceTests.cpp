@@ -133,11 +133,15 @@ TEST_F(ServiceTest, AConnectionFromAnotherUserIsRefused)
     ::chmod(service->SocketPath().c_str(), 0777);
 
     const pid_t stranger = ConnectAsAnotherUser(service->SocketPath());
-    const Accepted accepted = service->Accept(WaitClock::now() + std::chrono::milliseconds(500));
-    EXPECT_EQ(accepted.status, ServeStatus::TimedOut);
-    EXPECT_FALSE(accepted.conversation);
+    // The stranger ends once the server has closed its connection; until then no Accept
+    // answers a conversation.
     int status = 0;
-    ::waitpid(stranger, &status, 0);
+    const auto deadline = WaitClock::now() + std::chrono::seconds(10);
+    while (::waitpid(stranger, &status, WNOHANG) == 0 && WaitClock::now() < deadline) {
+        const Accepted accepted = service->Accept(WaitClock::now() + std::chrono::milliseconds(20));
+        EXPECT_EQ(accepted.status, ServeStatus::TimedOut);
+        EXPECT_FALSE(accepted.conversation);
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stranger could not connect at all";
 }
 

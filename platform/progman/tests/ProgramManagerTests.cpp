@@ -1,16 +1,23 @@
 #include "progman/ProgramManager.h"
 
 #include "PrivateDesktop.h"
+#include "progman/ClientPrograms.h"
 #include "progman/MenuEntries.h"
+
+#include "base/UniqueFd.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -92,6 +99,7 @@ TEST_F(ProgramManagerTest, AGroupAndTwoItemsBecomeASubmenuOfTwoEntries)
 {
     for (const char* command : kInstallerCommands)
         EXPECT_EQ(manager.Execute(command), std::string_view(command).starts_with("[DeleteItem") ? false : true) << command;
+    ASSERT_TRUE(manager.WriteMenus());
 
     EXPECT_EQ(ReadHostFile(DirectoryFile("Word Games")), "[Desktop Entry]\nType=Directory\nName=Word Games\nIcon=folder\n");
     const std::string menu = ReadHostFile(MenuFile("Word Games"));
@@ -119,6 +127,7 @@ TEST_F(ProgramManagerTest, ASecondCreateGroupKeepsTheGroupAndItsItems)
     ASSERT_EQ(manager.Groups().groups.size(), 1u);
     EXPECT_EQ(manager.Groups().groups[0].path, "games.grp");
     EXPECT_EQ(manager.Groups().groups[0].items.size(), 2u);
+    ASSERT_TRUE(manager.WriteMenus());
     EXPECT_NE(ReadHostFile(MenuFile("Word Games")).find(ItemFileStem("Word Games", "Word Game")), std::string::npos);
     EXPECT_TRUE(fs::exists(DesktopFile("Word Games", "Word Game")));
 }
@@ -131,6 +140,7 @@ TEST_F(ProgramManagerTest, DeleteItemRemovesTheEntryItsIconAndItsMenuLine)
     EXPECT_FALSE(fs::exists(DesktopFile("Word Games", "Word Game")));
     EXPECT_FALSE(fs::exists(IconFile("Word Games", "Word Game")));
     EXPECT_TRUE(fs::exists(DesktopFile("Word Games", "Word Game, easy")));
+    ASSERT_TRUE(manager.WriteMenus());
     const std::string menu = ReadHostFile(MenuFile("Word Games"));
     EXPECT_EQ(menu.find(ItemFileStem("Word Games", "Word Game") + ".desktop"), std::string::npos);
 }
@@ -140,7 +150,7 @@ TEST_F(ProgramManagerTest, ShowGroupMakesAKnownGroupCurrent)
     EXPECT_EQ(Send({"[CreateGroup(First)]", "[CreateGroup(Second)]", "[ShowGroup(first, 1)]", "[ShowGroup(Third, 1)]",
                     "[AddItem(C:\\GAMES\\WORD\\WORDGAME, Word)]"}),
               (std::vector<bool>{true, true, true, false, true}));
-    EXPECT_EQ(manager.Groups().current, "First");
+    EXPECT_EQ(manager.Groups().current.at(ClientProgram{}), "First");
     EXPECT_TRUE(fs::exists(DesktopFile("First", "Word")));
 }
 
@@ -205,9 +215,14 @@ TEST_F(ProgramManagerTest, TheGroupsAndTheCurrentGroupOutliveTheServer)
     EXPECT_TRUE(restarted.Execute("[DeleteItem(Word Game)]"));
     EXPECT_TRUE(restarted.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Again)]"));
     EXPECT_TRUE(fs::exists(DesktopFile("Word Games", "Again")));
+    ASSERT_TRUE(restarted.Settle());
     EXPECT_NE(ReadHostFile(restarted.StateFilePath()), state);
-    // No temporary file is left beside the state file.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folders.state), fs::directory_iterator()), 1);
+    // No temporary file is left beside the state file and its record.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folders.state))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"groups", "groups.record"}));
 }
 
 TEST_F(ProgramManagerTest, ADamagedStateFileIsMovedAsideNotLost)
@@ -223,12 +238,14 @@ TEST_F(ProgramManagerTest, ADamagedStateFileIsMovedAsideNotLost)
 TEST(StateFile, GroupsWithAnyCharactersReadBackAsWritten)
 {
     ProgramGroups groups;
-    groups.current = "Tabs\tand\\back";
+    groups.current[ClientProgram{}] = "Tabs\tand\\back";
+    groups.current[ClientProgram{4321, 987654321}] = "Empty";
     groups.groups.push_back({"Tabs\tand\\back", "a\nb.grp", {{"It\r\nem", "C:\\A.EXE /X", "", -3, "C:\\"}}});
     groups.groups.push_back({"Empty", "", {}});
     EXPECT_EQ(ParseGroups(SerializeGroups(groups)), groups);
     for (const char* damaged : {"", "other header\n", "winlite progman groups 1\nitem\ta\tb\tc\t0\td\n",
-                                "winlite progman groups 1\ngroup\ta\\q\tb\n", "winlite progman groups 1\nmystery\n"})
+                                "winlite progman groups 1\ngroup\ta\\q\tb\n", "winlite progman groups 1\nmystery\n",
+                                "winlite progman groups 1\nclient\t0\t5\tEmpty\n"})
         EXPECT_FALSE(ParseGroups(damaged).has_value()) << damaged;
 }
 
@@ -243,6 +260,7 @@ TEST_F(ProgramManagerTest, NoNameWritesOutsideTheMenuFolders)
         ASSERT_TRUE(manager.Execute("[CreateGroup(\"" + std::string(name) + "\")]")) << name;
         ASSERT_TRUE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, \"" + std::string(name) + "\")]")) << name;
     }
+    ASSERT_TRUE(manager.Settle());
     std::map<std::string, int> perFolder;
     for (const auto& file : AllFiles())
         ++perFolder[fs::path(file).parent_path().string()];
@@ -253,7 +271,7 @@ TEST_F(ProgramManagerTest, NoNameWritesOutsideTheMenuFolders)
                              {"data/applications", int(count)},
                              {"data/desktop-directories", int(count)},
                              {"data/icons/hicolor/32x32/apps", int(count)},
-                             {"data/winlite/progman", 1},
+                             {"data/winlite/progman", 2},  // the state file and its record
                              {"drive/games/word", 1},
                          }));
 }
@@ -280,6 +298,24 @@ TEST_F(ProgramManagerTest, TheEntriesPassTheDesktopFileValidator)
     }
 }
 
+// Waits until a file appears at `path` (by a rename into its folder, or made there).
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout)
+{
+    const winlite::UniqueFd watch(inotify_init1(IN_CLOEXEC));
+    if (!watch || inotify_add_watch(watch.Get(), fs::path(path).parent_path().c_str(), IN_MOVED_TO | IN_CREATE) < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!fs::exists(path)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd file{watch.Get(), POLLIN, 0};
+        if (left.count() <= 0 || poll(&file, 1, static_cast<int>(left.count())) <= 0)
+            return fs::exists(path);
+        char events[4096];
+        [[maybe_unused]] const ssize_t read = ::read(watch.Get(), events, sizeof events);
+    }
+    return true;
+}
+
 // Starts an entry as a desktop does and answers what the program wrote: its folder and its
 // arguments, one a line.
 std::string LaunchAsADesktopDoes(const std::string& entry, const std::string& output)
@@ -290,10 +326,9 @@ std::string LaunchAsADesktopDoes(const std::string& entry, const std::string& ou
     unsetenv("PROGMAN_FIXTURE_OUTPUT");
     if (status != 0)
         return "launcher failed: " + launcherOutput;
-    // The launcher does not wait for the program.
-    for (int i = 0; i < 500 && !fs::exists(output); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The launcher does not wait for the program: its output file appears when it is done.
+    if (!WaitForFile(output, std::chrono::seconds(10)))
+        return "the program wrote nothing";
     return ReadHostFile(output);
 }
 
@@ -355,6 +390,140 @@ TEST_F(ProgramManagerTest, TheProgramsIconBecomesA32x32Png)
     EXPECT_EQ(icon->Channel(0, 31, 2), 0);
     EXPECT_EQ(icon->Channel(31, 0, 0), 0);
     EXPECT_EQ(icon->Channel(31, 0, 2), 255);
+}
+
+// Two installers at once: each client program's item commands act on the group that the
+// same program created or showed last.
+TEST_F(ProgramManagerTest, EachClientProgramAddsToItsOwnCurrentGroup)
+{
+    const ClientProgram alpha{101, 5};
+    const ClientProgram beta{202, 7};
+    const ClientProgram beforeAnyGroup{303, 9};
+    ASSERT_TRUE(manager.Execute("[CreateGroup(Alpha Group, a.grp)]", alpha));
+    ASSERT_TRUE(manager.Execute("[CreateGroup(Beta Group, b.grp)]", beta));
+    ASSERT_TRUE(manager.Execute("[ShowGroup(Alpha Group, 1)]", alpha));
+    for (int i = 1; i <= 3; ++i) {
+        for (const auto& [client, prefix] : {std::pair{alpha, "A"}, std::pair{beta, "B"}}) {
+            const std::string name = prefix + std::to_string(i);
+            EXPECT_FALSE(manager.Execute("[DeleteItem(" + name + ")]", client));
+            ASSERT_TRUE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, " + name + ")]", client)) << name;
+        }
+    }
+    EXPECT_FALSE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Lost)]", beforeAnyGroup));
+    EXPECT_FALSE(manager.Execute("[DeleteItem(A1)]", beta)) << "another program's group";
+    EXPECT_FALSE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Unknown)]")) << "a client of no known program";
+
+    std::vector<std::string> names[2];
+    for (int g = 0; g < 2; ++g)
+        for (const auto& item : manager.Groups().groups[g].items)
+            names[g].push_back(item.name);
+    EXPECT_EQ(names[0], (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_EQ(names[1], (std::vector<std::string>{"B1", "B2", "B3"}));
+
+    // A program that has ended has no current group; the others keep theirs, also after a
+    // restart.
+    manager.ForgetEndedClients([&](const ClientProgram& client) { return client != alpha; });
+    EXPECT_FALSE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, A4)]", alpha));
+    ProgramManager restarted(folders);
+    restarted.Load();
+    EXPECT_FALSE(restarted.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, A4)]", alpha));
+    EXPECT_TRUE(restarted.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, B4)]", beta));
+    EXPECT_EQ(restarted.Groups().groups[1].items.back().name, "B4");
+}
+
+TEST(ClientPrograms, AClientProgramIsItsProcessUntilItEnds)
+{
+    const ClientProgram self = ClientProgramOf(getpid());
+    EXPECT_NE(self.started, 0u);
+    EXPECT_TRUE(IsRunning(self));
+    EXPECT_FALSE(IsRunning(ClientProgram{self.pid, self.started + 1})) << "a later process of the same id";
+
+    const pid_t child = fork();
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    const ClientProgram program = ClientProgramOf(child);
+    EXPECT_TRUE(IsRunning(program));
+    kill(child, SIGKILL);
+    EXPECT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(IsRunning(program));
+    EXPECT_EQ(ClientProgramOf(child).started, 0u);
+}
+
+// progman's own files after every command, as a crash would leave them, read by a new
+// progman.
+TEST_F(ProgramManagerTest, WhatWasAnsweredIsThereAfterACrashAndTheMenusAreWrittenAgain)
+{
+    InstallTwoItems();
+    ASSERT_TRUE(manager.Execute("[DeleteItem(Word Game)]"));
+    ASSERT_TRUE(manager.Execute("[CreateGroup(Tools)][AddItem(C:\\GAMES\\WORD\\WORDGAME, Tool)]"));
+    // The menus wait for a quiet moment; the crash comes first.
+    EXPECT_FALSE(fs::exists(MenuFile("Tools")));
+
+    ProgramManager restarted(folders);
+    restarted.Load();
+    EXPECT_EQ(restarted.Groups(), manager.Groups());
+    const std::string menu = ReadHostFile(MenuFile("Word Games"));
+    EXPECT_NE(menu.find(ItemFileStem("Word Games", "Word Game, easy") + ".desktop"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find(ItemFileStem("Word Games", "Word Game") + ".desktop"), std::string::npos) << menu;
+    EXPECT_NE(ReadHostFile(MenuFile("Tools")).find(ItemFileStem("Tools", "Tool")), std::string::npos);
+    // The record has gone into the state file.
+    EXPECT_EQ(ParseGroups(ReadHostFile(restarted.StateFilePath())), manager.Groups());
+    EXPECT_EQ(ReadHostFile(restarted.RecordFilePath()), "");
+}
+
+TEST_F(ProgramManagerTest, TheRecordIsTakenIntoTheStateFileAsItGrows)
+{
+    ASSERT_TRUE(manager.Execute("[CreateGroup(Many)]"));
+    std::size_t largestRecord = 0;
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(manager.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Item number " + std::to_string(i % 700) + ")]"));
+        largestRecord = std::max<std::size_t>(largestRecord, fs::file_size(manager.RecordFilePath()));
+    }
+    EXPECT_LE(largestRecord, 2 * std::max<std::uintmax_t>(64 * 1024, fs::file_size(manager.StateFilePath())));
+    ProgramManager restarted(folders);
+    restarted.Load();
+    EXPECT_EQ(restarted.Groups(), manager.Groups());
+    EXPECT_EQ(restarted.Groups().groups[0].items.size(), 700u);
+}
+
+TEST_F(ProgramManagerTest, ADamagedRecordIsSetAsideAndTheChangesBeforeTheDamageKept)
+{
+    fs::create_directories(folders.state);
+    const std::string header = "winlite progman record 1\n";
+    struct Case {
+        const char* name;
+        std::string record;
+        std::vector<std::string> groups;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"a damaged line", header + "group\tKept\t\ngroup\tbad\\q\t\ngroup\tAfter\t\n", {"Kept"}, true},
+        {"an unknown change", header + "group\tKept\t\nrenamed\tKept\tOther\n", {"Kept"}, true},
+        {"an item of no group", header + "item\tNone\tx\tC:\\X\t\t0\t\n", {}, true},
+        {"another file", "something else\n", {}, true},
+        {"a change cut short", header + "group\tKept\t\ngroup\tHalf", {"Kept"}, false},
+        {"a first change cut short in its header", header.substr(0, 10), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(manager.StateFilePath());
+        fs::remove(manager.RecordFilePath() + ".damaged");
+        std::ofstream(manager.RecordFilePath(), std::ios::binary | std::ios::trunc) << c.record;
+        manager.Load();
+        std::vector<std::string> names;
+        for (const auto& group : manager.Groups().groups)
+            names.push_back(group.name);
+        EXPECT_EQ(names, c.groups);
+        EXPECT_EQ(ReadHostFile(manager.RecordFilePath() + ".damaged"), c.damaged ? c.record : "");
+        EXPECT_TRUE(manager.Execute("[CreateGroup(Fresh)]"));
+        // What comes after reads back whole.
+        ProgramManager restarted(folders);
+        restarted.Load();
+        EXPECT_EQ(restarted.Groups(), manager.Groups());
+        EXPECT_FALSE(fs::exists(manager.RecordFilePath() + ".damaged") && !c.damaged);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // progman as a process, spoken to over DDE on a private runtime folder.
 
 #include "PrivateDesktop.h"
+#include "base/UniqueFd.h"
 #include "dde/Ddeml.h"
 #include "dde/testing/ServiceProcess.h"
+#include "progman/MenuEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,20 +65,18 @@ class SilentConnection {
 public:
     SilentConnection(const std::string& socketPath, std::string_view firstBytes)
     {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-        m_connected = connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                      write(m_fd, firstBytes.data(), firstBytes.size()) == ssize_t(firstBytes.size());
+        m_connected = connect(m_fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      write(m_fd.Get(), firstBytes.data(), firstBytes.size()) == ssize_t(firstBytes.size());
     }
-    ~SilentConnection() { close(m_fd); }
     SilentConnection(const SilentConnection&) = delete;
     SilentConnection& operator=(const SilentConnection&) = delete;
     bool Connected() const { return m_connected; }
 
 private:
-    int m_fd = -1;
+    winlite::UniqueFd m_fd{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     bool m_connected = false;
 };
 
@@ -87,6 +88,16 @@ protected:
     }
 
     std::string SocketPath() const { return desktop.Session().ServiceFolder() + "/PROGMAN"; }
+    // The desktop files that the group's menu lists.
+    std::vector<std::string> Menu(std::string_view group) const
+    {
+        const std::string text = winlite::progman::testing::ReadHostFile(
+            desktop.ConfigHome() + "/menus/applications-merged/" + winlite::progman::GroupFileStem(group) + ".menu");
+        std::vector<std::string> files;
+        for (auto at = text.find("<Filename>"); at != std::string::npos; at = text.find("<Filename>", at + 1))
+            files.push_back(text.substr(at + 10, text.find("</Filename>", at) - at - 10));
+        return files;
+    }
     std::string Applications() const { return desktop.DataHome() + "/applications"; }
 
     winlite::progman::testing::PrivateDesktop desktop;
@@ -102,8 +113,6 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
         results.push_back(client.Execute(command));
     EXPECT_EQ(results, (std::vector<bool>{true, true, false, true, false, true}));
     EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
-    EXPECT_EQ(std::distance(fs::directory_iterator(desktop.ConfigHome() + "/menus/applications-merged"),
-                            fs::directory_iterator()), 1);
 
     // Refused: an item whose program is missing, a malformed command, another topic. The
     // server goes on serving.
@@ -115,6 +124,49 @@ TEST_F(ProgmanServerTest, ServesTheInstallersCommandsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(progman.Stop(), 0);
     EXPECT_FALSE(winlite::testing::SomebodyListensAt(SocketPath()));
     EXPECT_TRUE(fs::exists(desktop.DataHome() + "/winlite/progman/groups"));
+    // The menu, written at the latest when progman ends, lists both items.
+    EXPECT_EQ(Menu("Word Games").size(), 2u);
+}
+
+TEST_F(ProgmanServerTest, KilledBetweenCommandsItLosesNothingItHadAnswered)
+{
+    const Client client;
+    {
+        ServiceProcess progman({PROGMAN_PROGRAM});
+        ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+        for (const char* command : winlite::progman::testing::kInstallerCommands)
+            client.Execute(command);
+        EXPECT_EQ(progman.Stop(SIGKILL), -1);
+    }
+    ServiceProcess progman({PROGMAN_PROGRAM});
+    ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+    // Once it answers, it has read its groups and written their menus again.
+    ASSERT_TRUE(client.Execute("[ShowGroup(Word Games, 1)]"));
+    using winlite::progman::ItemFileStem;
+    EXPECT_EQ(Menu("Word Games"), (std::vector<std::string>{ItemFileStem("Word Games", "Word Game") + ".desktop",
+                                                           ItemFileStem("Word Games", "Word Game, easy") + ".desktop"}));
+    // This program's current group is still the one it showed last.
+    ASSERT_TRUE(client.Execute("[DeleteItem(Word Game, easy)]"));
+    ASSERT_TRUE(client.Execute("[AddItem(C:\\GAMES\\WORD\\WORDGAME, Third)]"));
+    EXPECT_EQ(progman.Stop(), 0);
+    EXPECT_EQ(Menu("Word Games"), (std::vector<std::string>{ItemFileStem("Word Games", "Word Game") + ".desktop",
+                                                           ItemFileStem("Word Games", "Third") + ".desktop"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Applications()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProgmanServerTest, EveryTerminatingSignalEndsItWithItsMenusWritten)
+{
+    int n = 0;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string group = "Group " + std::to_string(++n);
+        ServiceProcess progman({PROGMAN_PROGRAM});
+        ASSERT_TRUE(progman.WaitUntilServing("PROGMAN"));
+        const Client client;
+        ASSERT_TRUE(client.Execute("[CreateGroup(" + group + ")][AddItem(C:\\GAMES\\WORD\\WORDGAME, Word)]"));
+        EXPECT_EQ(progman.Stop(signal), 0);
+        EXPECT_EQ(Menu(group), (std::vector<std::string>{winlite::progman::ItemFileStem(group, "Word") + ".desktop"}));
+    }
 }
 
 TEST_F(ProgmanServerTest, ASecondProgmanSaysSoAndFails)
