@@ -124,8 +124,9 @@ TEST_F(ClientTest, AServerThatMisbehavesFailsTheTransactionWithinItsTimeOut)
         const auto start = clock.Now();
         EXPECT_FALSE(ExecuteIn(conversation, "[CreateGroup(A, B)]", kTimeoutMs));
         EXPECT_EQ(DdeGetLastError(client.Instance()), misbehaviour.error);
-        if (misbehaviour.waitsItsTime)
+        if (misbehaviour.waitsItsTime) {
             EXPECT_GE(clock.Now() - start, std::chrono::milliseconds(kTimeoutMs));
+        }
         // Nothing more goes through a conversation whose answer went astray.
         EXPECT_FALSE(ExecuteIn(conversation, "[ShowGroup(A, 1)]", kTimeoutMs));
         DdeDisconnect(conversation);
