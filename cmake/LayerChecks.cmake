@@ -20,7 +20,7 @@ set(WORK \"${CMAKE_BINARY_DIR}/layers/${target}\")
 ")
   add_test(NAME layers.${target}
     COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake)
-  set_tests_properties(layers.${target} PROPERTIES TIMEOUT 60)
+  set_tests_properties(layers.${target} PROPERTIES TIMEOUT 30)
 endfunction()
 
 # base stands at the bottom: it sees no other folder.
