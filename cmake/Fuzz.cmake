@@ -1,8 +1,9 @@
 # Fuzz targets. A build configured with Clang and -DWINLITE_FUZZ=ON (scripts/fuzz.sh makes one
 # in build-fuzz/) compiles all code with libFuzzer's coverage, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and winlite_fuzz_target() makes a libFuzzer program of a target's
-# source; it sees the headers of the LIBRARIES it links. Other builds make no fuzz program: the same source is linked into the area's normal
-# tests, which replay its seed corpus.
+# source, which sees the headers of the LIBRARIES it links and of the INCLUDES folders. Other
+# builds make no fuzz program: the same source is linked into the area's normal tests, which
+# replay its seed corpus.
 #
 #   winlite_fuzz_target(NAME SOURCES a.cpp... [LIBRARIES lib...] [INCLUDES dir...]
 #                       CORPUS folder [MAX_LEN bytes])
