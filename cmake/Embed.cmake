@@ -51,6 +51,6 @@ function(winlite_embed_resources target varname)
     COMMENT "Embedding resources ${varname}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
-  # The generated source only needs the declaration of BinaryResource.
-  target_include_directories(${target} PRIVATE ${WINLITE_INCLUDE_ROOT})
+  # The generated source includes base/Resources.h.
+  target_link_libraries(${target} PRIVATE winlite_base)
 endfunction()

@@ -1,8 +1,9 @@
 # Fuzz targets. A build configured with Clang and -DWINLITE_FUZZ=ON (scripts/fuzz.sh makes one
 # in build-fuzz/) compiles all code with libFuzzer's coverage, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and winlite_fuzz_target() makes a libFuzzer program of a target's
-# source. Other builds make no fuzz program: the same source is linked into the area's normal
-# tests, which replay its seed corpus.
+# source, which sees the headers of the LIBRARIES it links and of the INCLUDES folders. Other
+# builds make no fuzz program: the same source is linked into the area's normal tests, which
+# replay its seed corpus.
 #
 #   winlite_fuzz_target(NAME SOURCES a.cpp... [LIBRARIES lib...] [INCLUDES dir...]
 #                       CORPUS folder [MAX_LEN bytes])
@@ -36,7 +37,7 @@ function(winlite_fuzz_target name)
   add_executable(${name} ${FUZZ_SOURCES})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${FUZZ_LIBRARIES})
-  target_include_directories(${name} PRIVATE ${WINLITE_INCLUDE_ROOT} ${FUZZ_INCLUDES})
+  target_include_directories(${name} PRIVATE ${FUZZ_INCLUDES})
   add_dependencies(fuzz_targets ${name})
   set_property(GLOBAL APPEND PROPERTY WINLITE_FUZZ_MANIFEST "$<TARGET_FILE:${name}> ${FUZZ_CORPUS} ${FUZZ_MAX_LEN}")
 endfunction()
