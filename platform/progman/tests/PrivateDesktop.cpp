@@ -3,12 +3,31 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 namespace winlite::progman::testing {
+namespace {
+
+// Every test of the program runs with its own desktop folders, set before any test starts, so
+// that none touches the real menu or the user's runtime folder; tests that need other folders
+// set them themselves.
+const bool kPrivateFoldersSet = [] {
+    const std::string home = PROGMAN_TEST_HOME;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (home + "/data-dirs").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+    setenv("WINLITE_BUILD_SERVICES", "0", 1);
+    return true;
+}();
+
+}  // namespace
 
 PrivateDesktop::PrivateDesktop()
 {
