@@ -15,6 +15,8 @@ struct ParseCase {
     const char* text;
     std::vector<Command> expected;
 };
+// A row is named by its text, so that its test keeps its name from one build to the next.
+void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.text; }
 
 class ParsedCommands : public testing::TestWithParam<ParseCase> {};
 
