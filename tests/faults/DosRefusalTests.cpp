@@ -65,7 +65,7 @@ TEST_P(RefusedTarget, IsAnInvalidDirectoryNameAndNothingIsMade)
     StartSetup(kIni, false);
     const auto main = WaitForMain(kCaption);
     driver.Click(main, kSetupButton);
-    const auto directory = WaitForTopWithControl(kDriveList);
+    const auto directory = driver.WaitForTopWindowWithControl(kDriveList);
     driver.Key(directory, "Tab");  // to the entry, its text selected
     driver.Type(directory, GetParam().typed);
     driver.Idle();

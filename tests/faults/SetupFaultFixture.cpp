@@ -85,26 +85,10 @@ void SetupFault::ClickAndWaitGone(WindowHandle window, int id)
         throw DriverError("window " + std::to_string(window) + " stayed after a click on " + std::to_string(id));
 }
 
-SetupFault::WindowHandle SetupFault::WaitForTopWithControl(int id)
-{
-    const auto found = Poll([&]() -> std::optional<WindowHandle> {
-        const auto windows = driver.Windows();
-        if (windows.empty())
-            return std::nullopt;
-        for (const auto& control : driver.Controls(windows.front().handle))
-            if (control.id == id)
-                return windows.front().handle;
-        return std::nullopt;
-    });
-    if (!found)
-        throw DriverError("no window with control " + std::to_string(id) + " came up");
-    return *found;
-}
-
 void SetupFault::ChooseTheDefaultDirectory(WindowHandle main)
 {
     driver.Click(main, setup_ids::kSetupButton);
-    ClickAndWaitGone(WaitForTopWithControl(setup_ids::kDriveList), setup_ids::kIdOk);
+    ClickAndWaitGone(driver.WaitForTopWindowWithControl(setup_ids::kDriveList), setup_ids::kIdOk);
 }
 
 void SetupFault::ExpectBox(const std::string& text, int button, const std::function<void()>& whileOpen)
@@ -119,7 +103,7 @@ void SetupFault::ExpectBox(const std::string& text, int button, const std::funct
 
 void SetupFault::ExpectQuestion(const std::string& text, int button)
 {
-    const WindowHandle question = WaitForTopWithControl(setup_ids::kQuestionText);
+    const WindowHandle question = driver.WaitForTopWindowWithControl(setup_ids::kQuestionText);
     EXPECT_EQ(driver.Text(question, setup_ids::kQuestionText), text);
     ClickAndWaitGone(question, button);
 }

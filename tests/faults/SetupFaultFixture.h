@@ -65,8 +65,6 @@ protected:
     WindowHandle WaitForMain(const std::string& caption);
 
     void ClickAndWaitGone(WindowHandle window, int id);
-    // The topmost window, once it has a control of this id.
-    WindowHandle WaitForTopWithControl(int id);
     // Setup, then OK in the directory dialog: the default directory, C:\GAMES\WORD.
     void ChooseTheDefaultDirectory(WindowHandle main);
 

@@ -139,7 +139,7 @@ TEST_P(ReplacedFile, IsGivenBackWhenItsEntryIsLetGoAndNothingSetAsideStays)
             ExpectQuestion(question, row.answers[i]);
             continue;
         }
-        const WindowHandle dialog = WaitForTopWithControl(kQuestionText);
+        const WindowHandle dialog = driver.WaitForTopWindowWithControl(kQuestionText);
         EXPECT_EQ(driver.Text(dialog, kQuestionText), question);
         driver.Key(dialog, "Escape");
         ASSERT_TRUE(Poll([&] { return driver.Windows().front().handle != dialog; }));

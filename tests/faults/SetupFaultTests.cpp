@@ -77,7 +77,7 @@ TEST_P(DamagedSetupIni, StartsWithWhatItCanReadAndNeverCrashes)
     ClickAndWaitGone(box.window.handle, kIdOk);
 
     driver.Click(main, kSetupButton);
-    const auto directory = WaitForTopWithControl(kDriveList);
+    const auto directory = driver.WaitForTopWindowWithControl(kDriveList);
     ClickAndWaitGone(directory, kIdCancel);
 
     ExpectExit(main);

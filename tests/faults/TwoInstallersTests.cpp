@@ -3,7 +3,6 @@
 
 #include "FaultEnvironment.h"
 #include "SetupFaultFixture.h"
-#include "automation/testing/Poll.h"
 #include "automation/testing/ProgramDriver.h"
 #include "dde/testing/PrivateSession.h"
 #include "dde/testing/ServiceProcess.h"
@@ -21,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using winlite::automation::WindowHandle;
 using winlite::automation::testing::DriverError;
-using winlite::automation::testing::Poll;
 using winlite::automation::testing::ProgramDriver;
 using winlite::faults::ReadFile;
 using winlite::faults::WriteFile;
@@ -70,18 +68,7 @@ struct Installer {
     void ChooseTheDefaultDirectory()
     {
         driver.Click(main, kSetupButton);
-        const auto dialog = Poll([&]() -> std::optional<WindowHandle> {
-            const auto windows = driver.Windows();
-            if (windows.empty())
-                return std::nullopt;
-            for (const auto& control : driver.Controls(windows.front().handle))
-                if (control.id == kDriveList)
-                    return windows.front().handle;
-            return std::nullopt;
-        });
-        if (!dialog)
-            throw DriverError(name + ": no directory dialog");
-        driver.Click(*dialog, kIdOk);
+        driver.Click(driver.WaitForTopWindowWithControl(kDriveList), kIdOk);
     }
 
     // The message box that must come next; answered with OK.

@@ -117,6 +117,19 @@ WindowInfo AutomationSession::WaitForWindowOfClass(std::string_view className)
     });
 }
 
+WindowHandle AutomationSession::WaitForTopWindowWithControl(int id)
+{
+    return WaitFor("a window with control " + std::to_string(id) + " on top", [&]() -> std::optional<WindowHandle> {
+        const std::vector<WindowInfo> windows = Windows();
+        if (windows.empty())
+            return std::nullopt;
+        for (const ControlInfo& control : Controls(windows.front().handle))
+            if (control.id == id)
+                return windows.front().handle;
+        return std::nullopt;
+    });
+}
+
 std::vector<ControlInfo> AutomationSession::Controls(WindowHandle window)
 {
     const std::string request = "controls " + Handle(window);

@@ -50,6 +50,9 @@ public:
     // The first window with this caption (or of this class), as soon as there is one.
     WindowInfo WaitForWindow(std::string_view caption);
     WindowInfo WaitForWindowOfClass(std::string_view className);
+    // The topmost window, as soon as it has a control with this id (a dialog that has just
+    // opened over another).
+    WindowHandle WaitForTopWindowWithControl(int id);
     // The window's controls in template order; one control by its id; the text it shows.
     std::vector<ControlInfo> Controls(WindowHandle window);
     ControlInfo Control(WindowHandle window, int id);

@@ -3,7 +3,6 @@
 // directory dialog, and the one message "Program successfully installed.".
 
 #include "automation/testing/ChildProcess.h"
-#include "automation/testing/Poll.h"
 #include "automation/testing/ProgramDriver.h"
 #include "dde/testing/PrivateSession.h"
 #include "dde/testing/ServiceProcess.h"
@@ -15,13 +14,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-using winlite::automation::testing::Poll;
 using winlite::automation::testing::ProcessOptions;
 using winlite::automation::testing::ProgramDriver;
 using winlite::automation::testing::ReadFile;
@@ -48,23 +45,6 @@ protected:
             winlite::testing::TerminateProcess(pid);
     }
 
-    // The topmost window, once it has a control of this id.
-    WindowHandle WaitForTopWithControl(int id)
-    {
-        const auto found = Poll([&]() -> std::optional<WindowHandle> {
-            const auto windows = driver.Windows();
-            if (windows.empty())
-                return std::nullopt;
-            for (const auto& control : driver.Controls(windows.front().handle))
-                if (control.id == id)
-                    return windows.front().handle;
-            return std::nullopt;
-        });
-        if (!found)
-            throw std::runtime_error("no window with control " + std::to_string(id) + ": " + driver.Errors());
-        return *found;
-    }
-
     winlite::testing::PrivateSession session;  // made first, so that the program goes first
     ProgramDriver driver;
 };
@@ -87,7 +67,7 @@ TEST_F(DefaultDistribution, InstallsWithOnlyTheSuccessMessage)
     driver.Start(folder / "dist/setup", {}, {"HOME=" + folder.string()});
     const auto main = driver.WaitForWindow("hello");
     driver.Click(main.handle, kSetupButton);
-    const WindowHandle directory = WaitForTopWithControl(kDriveList);
+    const WindowHandle directory = driver.WaitForTopWindowWithControl(kDriveList);
     EXPECT_EQ(driver.Text(directory, kDirectoryEntry), "HELLO");
     driver.Click(directory, kIdOk);
 
