@@ -25,6 +25,12 @@ BOOL CSetupApp::InitInstance()
     return FALSE;
 }
 
+void CSetupApp::OnDisplayLost()
+{
+    if (m_pRunFiles)
+        m_pRunFiles->GiveBackAll();
+}
+
 void CSetupApp::OnQuitRequest()
 {
     if (m_pRunFiles)

@@ -17,6 +17,9 @@ public:
     // writing and puts back the earlier files it set aside; the drive current at start is
     // current again; the program ends.
     [[noreturn]] void OnQuitRequest() override;
+    // The display went away: a run under way gives back what it set aside and deletes the file
+    // it was writing, as for a quit request, before the program ends with status 1.
+    void OnDisplayLost() override;
 
     // The drive current at start, current again when the program ends; the directories stay
     // as the program left them.

@@ -33,7 +33,7 @@ void SetupFault::TearDown()
     }
 }
 
-void SetupFault::StartSetup(const std::optional<std::string>& ini, bool asOtherUser)
+void SetupFault::StartSetup(const std::optional<std::string>& ini, bool asOtherUser, const std::vector<std::string>& moreEnvironment)
 {
     fs::create_directories(Dist());
     fs::create_directories(DriveC());
@@ -41,7 +41,8 @@ void SetupFault::StartSetup(const std::optional<std::string>& ini, bool asOtherU
     if (ini)
         WriteFile(Dist() / "SETUP.INI", *ini);
     WriteFile(ConfigHome() / "winlite/drives", "C=" + DriveC().string() + "\n");
-    const std::vector<std::string> environment = {"HOME=" + Folder().string(), "XDG_CONFIG_HOME=" + ConfigHome().string()};
+    std::vector<std::string> environment = {"HOME=" + Folder().string(), "XDG_CONFIG_HOME=" + ConfigHome().string()};
+    environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
     m_asOtherUser = asOtherUser;
     if (asOtherUser) {
         ProgramUser::Give(ConfigHome());

@@ -59,8 +59,8 @@ protected:
     std::filesystem::path ConfigHome() const { return Folder() / "config"; }
 
     // Copies the program into Dist() beside this SETUP.INI (none: as it stands) and starts it,
-    // as the other user when asked.
-    void StartSetup(const std::optional<std::string>& ini, bool asOtherUser);
+    // as the other user when asked; `moreEnvironment` (NAME=VALUE) comes on top of its own.
+    void StartSetup(const std::optional<std::string>& ini, bool asOtherUser, const std::vector<std::string>& moreEnvironment = {});
     // The main dialog, once it shows with this caption.
     WindowHandle WaitForMain(const std::string& caption);
 

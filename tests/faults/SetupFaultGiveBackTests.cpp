@@ -8,6 +8,7 @@
 #include "SetupFaultFixture.h"
 
 #include "automation/testing/Poll.h"
+#include "automation/testing/XDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,28 @@ TEST_P(QuitRequest, DuringTheCopyRemovesTheHalfWrittenFileAndGivesBackTheUsers)
     ExpectBox(kNoRequiredSpace);
     ASSERT_TRUE(WaitForProgress("Copying file 1 of 1..."));
     Quit(true);
+    EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/data.dat: mine\n\n");
+}
+
+// The display goes away while one long file is written over the user's: the program ends with
+// status 1 and says why, and the half-written file goes and the user's file is back.
+TEST_F(SetupGiveBack, ALostDisplayDuringTheCopyGivesBackTheUsersFile)
+{
+    using winlite::automation::testing::XDesktop;
+    std::optional<XDesktop> desktop(std::in_place, XDesktop::WindowManager::none);
+    WriteSpacesSzdd(Dist() / "DATA.DA_", kLongFileGroups);
+    WriteFile(DriveC() / "GAMES/WORD/data.dat", "mine\n");
+    StartSetup(IniWithFiles({"DATA.DA_"}), false, desktop->ProgramEnvironment());
+    const auto main = WaitForMain(kCaption);
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    ASSERT_TRUE(WaitForProgress("Copying file 1 of 1..."));
+    // Held while the server ends, so that it meets the lost display in the middle of the file.
+    ASSERT_TRUE(driver.Signal(SIGSTOP));
+    desktop.reset();
+    ASSERT_TRUE(driver.Signal(SIGCONT));
+    EXPECT_EQ(driver.WaitForExit(), 1);
+    EXPECT_NE(driver.Errors().find("the connection to the display was lost"), std::string::npos) << driver.Errors();
     EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/data.dat: mine\n\n");
 }
 

@@ -113,7 +113,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> CreateSdlBackend()
+std::unique_ptr<DisplayBackend> CreateSdlBackend(void (*onDisplayLost)())
 {
     if (!DisplayIsReachable()) {
         std::fprintf(stderr, "%s: cannot open a display\n", program_invocation_short_name);
@@ -125,7 +125,7 @@ std::unique_ptr<DisplayBackend> CreateSdlBackend()
     // Quit requests from the system are the layer's own (ui/windows/QuitRequests.h): SDL
     // would turn them into a close request that only the main window obeys.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    InstallX11ErrorFilter();
+    InstallX11ErrorFilter(onDisplayLost);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name, SDL_GetError());
         return nullptr;

@@ -14,7 +14,9 @@
 namespace winlite {
 
 // Starts SDL's video (SDL_VIDEODRIVER=offscreen runs without a display); nullptr and a
-// message on stderr when it cannot start, or when no display is there to open.
-std::unique_ptr<DisplayBackend> CreateSdlBackend();
+// message on stderr when it cannot start, or when no display is there to open. When the
+// display's connection breaks later, the program ends at once with status 1, after
+// `onDisplayLost` (when given), which may neither draw nor show anything.
+std::unique_ptr<DisplayBackend> CreateSdlBackend(void (*onDisplayLost)() = nullptr);
 
 }  // namespace winlite

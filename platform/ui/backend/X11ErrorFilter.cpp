@@ -13,6 +13,7 @@ namespace {
 // Xlib keeps one error handler per process and calls it without context, so the handler it
 // replaced has to be kept here.
 XErrorHandler g_defaultHandler = nullptr;
+void (*g_onLostConnection)() = nullptr;
 bool g_installed = false;
 
 int FilterErrors(Display* display, XErrorEvent* error)
@@ -28,13 +29,16 @@ int EndOnLostConnection(Display*)
 {
     static const char message[] = "winlite: the connection to the display was lost\n";
     (void)!::write(2, message, sizeof message - 1);
+    if (g_onLostConnection)
+        g_onLostConnection();
     ::_exit(1);
 }
 
 }  // namespace
 
-void InstallX11ErrorFilter()
+void InstallX11ErrorFilter(void (*onLostConnection)())
 {
+    g_onLostConnection = onLostConnection;
     if (g_installed)
         return;
     g_installed = true;

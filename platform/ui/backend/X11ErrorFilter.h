@@ -9,8 +9,9 @@ namespace winlite {
 // drops exactly that error and hands every other to Xlib's default handler. Call it before the
 // video subsystem starts: SDL chains its own handler to the one it finds and puts that one back
 // before it closes its connections. A connection that breaks (the X server went away) ends the
-// program at once with status 1, saying so, as a display that cannot be opened does. It
-// changes nothing where no X display is used.
-void InstallX11ErrorFilter();
+// program at once with status 1, saying so, as a display that cannot be opened does, after
+// `onLostConnection` (when given) has kept what must be kept without the display. It changes
+// nothing where no X display is used.
+void InstallX11ErrorFilter(void (*onLostConnection)() = nullptr);
 
 }  // namespace winlite

@@ -39,6 +39,12 @@ CString HelpFilePath()
     return CString(program.string().c_str());
 }
 
+void TellTheApplicationTheDisplayIsLost()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OnDisplayLost();
+}
+
 }  // namespace
 
 AppName& AppName::operator=(const char* text)
@@ -74,7 +80,7 @@ int RunApplication(int, char**, const ProgramResources& resources)
     struct QuitRequestsGuard {
         ~QuitRequestsGuard() { Desktop::Instance().SetQuitRequests(nullptr); }
     } quitRequestsGuard;
-    std::unique_ptr<DisplayBackend> backend = CreateSdlBackend();
+    std::unique_ptr<DisplayBackend> backend = CreateSdlBackend(TellTheApplicationTheDisplayIsLost);
     if (!backend)
         return 1;
     Desktop::Instance().SetBackend(std::move(backend));
@@ -150,6 +156,8 @@ int CWinApp::Run()
 }
 
 void CWinApp::OnQuitRequest() { ExitProcess(0); }
+
+void CWinApp::OnDisplayLost() {}
 
 int CWinApp::ExitInstance()
 {

@@ -63,6 +63,10 @@ public:
     // modal loops, message boxes and waits included. The layer calls it from its pump, never
     // from a signal handler; it does not return. The default ends the program with status 0.
     [[noreturn]] virtual void OnQuitRequest();
+    // The display's connection broke: the program ends with status 1 as soon as this returns.
+    // Nothing may be drawn or shown here; what a user's files need (putting back what a run set
+    // aside) is done here. The default does nothing.
+    virtual void OnDisplayLost();
 
     // The background and text colours of every dialog and message box.
     void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
