@@ -163,6 +163,17 @@ std::vector<AutomationControl> DropDownList::AutomationControls() const
     return rows;
 }
 
+ControlDescription DropDownList::Describe() const
+{
+    ControlDescription description = CWnd::Describe();
+    description.className = "dropdown";
+    description.role = ControlRole::List;
+    for (int i = 0; m_items && i < m_items->Count(); ++i)
+        description.items.push_back(m_items->Text(i));
+    description.selected = m_highlighted;
+    return description;
+}
+
 void DropDownList::Paint(PaintContext& context)
 {
     paint::PaintDropDownList(context.Canvas(), Look(), context.Painter());
