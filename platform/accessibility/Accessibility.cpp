@@ -1,0 +1,113 @@
+#include "accessibility/Accessibility.h"
+
+#include "accessibility/AccessibleTree.h"
+#include "accessibility/Events.h"
+#include "accessibility/GLibSleep.h"
+#include "ui/windows/Desktop.h"
+#include "ui/windows/ProgramExtension.h"
+#include "ui/windows/WindowEvents.h"
+
+#include <atk-bridge.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace winlite::accessibility {
+namespace {
+
+struct Running {
+    GLibSleep sleep;
+    AccessibleTree tree;
+    int sleepToken = 0;
+};
+
+std::unique_ptr<Running>& Current()
+{
+    static std::unique_ptr<Running> running;
+    return running;
+}
+
+AtkObject* Root() { return Current() ? Current()->tree.Root() : nullptr; }
+const char* ToolkitName() { return "winlite"; }
+const char* ToolkitVersion() { return "1.0"; }
+
+guint (*g_defaultAddListener)(GSignalEmissionHook, const gchar*) = nullptr;
+
+gboolean AnnounceOnce(gpointer)
+{
+    if (Current())
+        AnnounceActiveWindow(Current()->tree);
+    return G_SOURCE_REMOVE;
+}
+
+// The bridge adds its listeners once it has registered; the state-change listener is the one
+// that carries focus. What happened before is told again once it listens.
+guint AddListener(GSignalEmissionHook listener, const gchar* eventType)
+{
+    const guint id = g_defaultAddListener(listener, eventType);
+    if (eventType && std::strstr(eventType, "state-change"))
+        g_idle_add(AnnounceOnce, nullptr);
+    return id;
+}
+
+void InstallUtil()
+{
+    auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+    util->get_root = Root;
+    util->get_toolkit_name = ToolkitName;
+    util->get_toolkit_version = ToolkitVersion;
+    if (util->add_global_event_listener != AddListener) {
+        g_defaultAddListener = util->add_global_event_listener;
+        util->add_global_event_listener = AddListener;
+    }
+}
+
+void Listen(CWnd& window, WindowEvent event)
+{
+    if (Current())
+        OnWindowEvent(Current()->tree, window, event);
+}
+
+bool BridgeWanted()
+{
+    const char* off = std::getenv("NO_AT_BRIDGE");
+    return !(off && std::strcmp(off, "1") == 0);
+}
+
+void Start()
+{
+    if (Current() || !BridgeWanted())
+        return;
+    auto running = std::make_unique<Running>();
+    Current() = std::move(running);
+    InstallUtil();
+    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+        // No bus to speak to: the program runs as it would without us.
+        Current().reset();
+        return;
+    }
+    Running* raw = Current().get();
+    raw->sleepToken = Desktop::Instance().AddSleepSource(
+        [raw](std::vector<pollfd>& files) { return raw->sleep.Prepare(files); },
+        [raw](std::span<const pollfd> files) { raw->sleep.Finish(files); });
+    SetWindowEventListener(Listen);
+}
+
+void Stop()
+{
+    if (!Current())
+        return;
+    SetWindowEventListener(nullptr);
+    Desktop::Instance().RemoveSleepSource(Current()->sleepToken);
+    atk_bridge_adaptor_cleanup();
+    Current().reset();
+}
+
+const bool installed = InstallProgramExtension({Start, Stop});
+
+}  // namespace
+
+bool IsRunning() { return Current() != nullptr; }
+
+}  // namespace winlite::accessibility
