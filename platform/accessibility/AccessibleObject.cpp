@@ -530,14 +530,14 @@ void InitEditableText(AtkEditableTextIface* iface)
 
 // AtkSelection: the chosen item of a list or a drop-down list.
 
+// The item of a list; a drop-down list answers with the item of its list child, as readers
+// take its choice from its selection.
 AtkObject* ItemObject(AtkObject* list, int index)
 {
     AccessibleTree* tree = AccessibleTree::Current();
     Node& node = NodeOf(list);
     if (!tree || IsWindowGone(node) || index < 0)
         return nullptr;
-    if (Describe(*node.window).role == ControlRole::ComboBox && node.part == kWholeWindow)
-        return tree->ObjectFor(node.window, kDropDownItems);
     return tree->ObjectFor(node.window, index);
 }
 
