@@ -35,6 +35,11 @@ export SDL_VIDEODRIVER=x11
 
 openbox --sm-disable >"$folder/openbox.log" 2>&1 &
 pids+=($!)
+# A window shown before the window manager has taken the screen may never be mapped.
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
 
 # Inside the session bus: the accessibility bus, waited for, then the command.
 inner='
