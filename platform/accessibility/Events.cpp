@@ -103,9 +103,10 @@ void OnWindowEvent(AccessibleTree& tree, CWnd& window, WindowEvent event)
         if (IsTopLevel(window)) {
             tree.AddWindow(&window);
             g_signal_emit_by_name(tree.ObjectFor(&window), "create");
-        } else {
-            atk_object_notify_state_change(tree.ObjectFor(&window), ATK_STATE_SHOWING, TRUE);
-            atk_object_notify_state_change(tree.ObjectFor(&window), ATK_STATE_VISIBLE, TRUE);
+        } else if (AtkObject* object = tree.Existing(&window)) {
+            // A control nobody has read yet is found when its window is read.
+            atk_object_notify_state_change(object, ATK_STATE_SHOWING, TRUE);
+            atk_object_notify_state_change(object, ATK_STATE_VISIBLE, TRUE);
         }
         return;
     case WindowEvent::Hidden:
