@@ -23,9 +23,18 @@ BOOL CGameApp::InitInstance()
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     {
         CGameDlg dialog(nullptr);
+        m_pMainWnd = &dialog;
         dialog.DoModal();
+        m_pMainWnd = nullptr;
     }
     return FALSE;
+}
+
+void CGameApp::OnQuitRequest()
+{
+    if (auto* dialog = dynamic_cast<CGameDlg*>(m_pMainWnd))
+        dialog->EndOnQuitRequest();
+    CWinApp::OnQuitRequest();
 }
 
 void CGameApp::OnHelpFinder()

@@ -1,6 +1,7 @@
 #pragma once
 // The game's application object: seeds the random generator, sets the dialog colours and
-// runs the game dialog; the program ends when the dialog closes.
+// runs the game dialog; the program ends when the dialog closes, or on a quit request from
+// the system, which saves the words the player added first.
 
 #include "ui/windows/WinApp.h"
 
@@ -8,6 +9,7 @@ class CGameApp : public CWinApp {
 public:
     CGameApp();
     BOOL InitInstance() override;
+    [[noreturn]] void OnQuitRequest() override;
 
 protected:
     // The framework's help command (F1): the Help Topics of the help file.

@@ -188,6 +188,12 @@ void CGameDlg::OnOK()
     CDialog::OnOK();
 }
 
+void CGameDlg::EndOnQuitRequest()
+{
+    m_wordList.SaveWithoutAsking();
+    AfxGetApp()->WinHelp(0, HELP_QUIT);
+}
+
 void CGameDlg::OnCancel()
 {
     // What the dialog receives for the Escape key: while that key is down, or was pressed

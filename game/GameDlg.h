@@ -18,6 +18,10 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // A quit request from the system, in any state of the game: the words the player added
+    // are saved without the question (nobody is there to answer it) and the help viewer is
+    // told to close, as on the game's own exit.
+    void EndOnQuitRequest();
 
 protected:
     void OnNewGame();

@@ -9,6 +9,8 @@
 #include "dos/StdioFile.h"
 #include "res/GameStrings.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kBucketGrowStep = 100;
@@ -93,33 +95,51 @@ void CWordList::Load()
 
 void CWordList::SaveIfModified()
 {
-    if (!m_bModified)
+    // The question is asked once; the words count as not yet saved while it is open, so a
+    // quit request meanwhile still saves them.
+    if (!m_bModified || m_bAsking)
         return;
+    m_bAsking = true;
+    const int answer = AfxMessageBox(IDS_SAVE_NEW_WORDS, MB_ICONQUESTION | MB_YESNO);
+    m_bAsking = false;
     m_bModified = false;
-    if (AfxMessageBox(IDS_SAVE_NEW_WORDS, MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (answer != IDYES)
         return;
-
-    bool saved = false;
-    {
-        CWaitCursor wait;
-        const CString wordPath = ProgramFilePath(IDS_WORD_FILE);
-        const CString tempPath = ProgramFilePath(IDS_TEMP_FILE);
-        // Another copy of the game saving into the same folder waits until this save is done,
-        // so the two never share the temporary file, and this one starts from what the other
-        // wrote.
-        const winlite::dos::FolderLock lock(GetProgramDirectory());
-        CWordList merged;
-        const CWordList& toSave = MergedWithWordFile(wordPath, merged);
-        // The complete, flushed file replaces the old one in one rename, so that a failure at
-        // any point leaves either the old word file or the new one, never neither.
-        saved = toSave.WriteWords(tempPath) &&
-                MoveFileExA(tempPath, wordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!saved) {
+    if (!SaveToWordFile()) {
         CString message;
         message.LoadString(IDS_CANNOT_SAVE_WORD_FILE);
         ExitAfterMessage(message);
     }
+}
+
+void CWordList::SaveWithoutAsking()
+{
+    if (!m_bModified)
+        return;
+    m_bModified = false;
+    if (!SaveToWordFile()) {
+        CString message;
+        message.LoadString(IDS_CANNOT_SAVE_WORD_FILE);
+        std::fprintf(stderr, "%s\n", message.GetString());
+        ExitProcess(kFatalExitCode);
+    }
+}
+
+bool CWordList::SaveToWordFile() const
+{
+    CWaitCursor wait;
+    const CString wordPath = ProgramFilePath(IDS_WORD_FILE);
+    const CString tempPath = ProgramFilePath(IDS_TEMP_FILE);
+    // Another copy of the game saving into the same folder waits until this save is done,
+    // so the two never share the temporary file, and this one starts from what the other
+    // wrote.
+    const winlite::dos::FolderLock lock(GetProgramDirectory());
+    CWordList merged;
+    const CWordList& toSave = MergedWithWordFile(wordPath, merged);
+    // The complete, flushed file replaces the old one in one rename, so that a failure at
+    // any point leaves either the old word file or the new one, never neither.
+    return toSave.WriteWords(tempPath) &&
+           MoveFileExA(tempPath, wordPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 const CWordList& CWordList::MergedWithWordFile(const CString& wordPath, CWordList& merged) const

@@ -26,6 +26,10 @@ public:
     // writes the word file as it then stands plus the words it added itself, so that no copy
     // loses the words of another.
     void SaveIfModified();
+    // Saves the added words as a Yes to that question does, without asking: for a quit
+    // request, when nobody is there to answer. A save that fails says so on standard error
+    // and ends the program (status 1).
+    void SaveWithoutAsking();
 
     // Puts a randomly drawn word into `word`; the list must not be empty.
     void GetRandomWord(CString& word) const;
@@ -51,10 +55,13 @@ private:
     // lacks; this list itself when the file cannot be read or holds no word.
     const CWordList& MergedWithWordFile(const CString& wordPath, CWordList& merged) const;
     bool WriteWords(const CString& path) const;
+    // Writes the word file anew in one rename; false when it could not.
+    bool SaveToWordFile() const;
 
     CStringArray m_buckets[kBucketCount];
     std::int32_t m_nCount;
     bool m_bModified;
+    bool m_bAsking = false;  // the save question is open
     CStringArray m_added;  // the words that Add stored, in order
 };
 

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -137,6 +139,69 @@ TEST_F(EndToEndTest, AMissingWordFileIsNamedInFullAndEndsTheProgramWithStatusOne
     ASSERT_FALSE(wordFile.empty());
     EXPECT_EQ(AnswerMessageBox("", true), "Cannot read dictionary file " + wordFile + ".");
     EXPECT_EQ(game.WaitForExit(), 1);
+}
+
+// A quit request from the system ends the game in any state; the word the player added is
+// saved without the question, as nobody is there to answer it.
+TEST_F(EndToEndTest, AQuitRequestSavesTheAddedWordsAndEndsTheGameInAnyState)
+{
+    struct Case {
+        const char* name;
+        int signal;
+        const char* open;  // what is open when the request comes
+    };
+    const Case cases[] = {
+        {"SIGTERM over a message box", SIGTERM, "message box"},
+        {"SIGINT over the About box", SIGINT, "about"},
+        {"SIGHUP over the save question", SIGHUP, "save question"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(ProgramFolder() / "dialwd.dat") << "keypad\n";
+        ProgramDriver run;
+        run.Start(ProgramFolder() / "dialwd", {}, {"XDG_CONFIG_HOME=" + ConfigFolder().string()});
+        const WindowHandle h = run.WaitForWindow("Dialword 2").handle;
+        run.Idle();
+        // LEYPAD: one more click on the first key than KEYPAD takes.
+        run.Click(h, 107);
+        run.Idle();
+        const int clicks[] = {3, 2, 3, 1, 1, 1};
+        for (int i = 0; i < 6; ++i)
+            for (int k = 0; k < clicks[i]; ++k)
+                run.Click(h, 201 + i);
+        run.Key(h, "Return");
+        run.Idle();
+        const auto add = run.WaitForMessageBox();
+        ASSERT_EQ(add.text, "\"LEYPAD\" was not found in the dictionary.  Is it really a word?");
+        run.Click(add.window.handle, 6);  // Yes: the word goes into the dictionary
+        run.Idle();
+        const auto solved = run.WaitForMessageBox();
+        run.Click(solved.window.handle, kOk);
+        run.Idle();
+
+        if (std::string(c.open) == "message box") {
+            run.Click(h, 107);
+            run.Idle();
+            run.Click(h, 108);  // Give Up
+            run.Idle();
+            run.WaitForMessageBox();
+        } else if (std::string(c.open) == "about") {
+            run.Click(h, 105);
+            run.WaitForWindow("About Dialword 2");
+            run.Idle();
+        } else {
+            run.Click(h, kOk);
+            EXPECT_EQ(run.WaitForMessageBox().text, "New words were added to the dictionary.  Save them?");
+        }
+        ASSERT_TRUE(run.Signal(c.signal));
+        EXPECT_EQ(run.WaitForExit(), 0);
+        std::ifstream words(ProgramFolder() / "dialwd.dat");
+        std::stringstream saved;
+        saved << words.rdbuf();
+        EXPECT_NE(saved.str().find("LEYPAD"), std::string::npos) << saved.str();
+        EXPECT_TRUE(saved.str().find("KEYPAD") != std::string::npos || saved.str().find("keypad") != std::string::npos)
+            << saved.str();
+    }
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ bool ChildProcess::Running()
     return m_pid > 0 && !Reap(WNOHANG);
 }
 
+bool ChildProcess::Signal(int signal)
+{
+    return Running() && ::kill(m_pid, signal) == 0;
+}
+
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

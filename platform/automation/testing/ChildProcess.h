@@ -38,6 +38,8 @@ public:
     // Asks the process to end (SIGTERM), so that a server can free what it holds; kills it
     // when it has not ended after `grace`.
     void Stop(std::chrono::milliseconds grace = std::chrono::seconds(2));
+    // Sends `signal` to the process while it runs; false when it has ended.
+    bool Signal(int signal);
     // The most memory the process held, in kilobytes, once it has ended (else 0).
     long PeakMemoryKilobytes() const { return m_peakKilobytes; }
 

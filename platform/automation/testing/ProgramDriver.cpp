@@ -36,6 +36,11 @@ bool ProgramDriver::Running()
     return m_process && m_process->Running();
 }
 
+bool ProgramDriver::Signal(int signal)
+{
+    return m_process && m_process->Signal(signal);
+}
+
 long ProgramDriver::PeakMemoryKilobytes() const
 {
     return m_process ? m_process->PeakMemoryKilobytes() : 0;

@@ -53,6 +53,8 @@ public:
     // The program's exit code (128 + a signal), or nullopt when it still runs after `timeout`.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool Running();
+    // Sends `signal` (SIGTERM, a quit request) to the program; false when it has ended.
+    bool Signal(int signal);
     // The most memory the program held, in kilobytes, once it has ended.
     long PeakMemoryKilobytes() const;
     // What the program wrote on its standard output and standard error so far.

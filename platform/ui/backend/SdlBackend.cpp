@@ -122,6 +122,9 @@ std::unique_ptr<DisplayBackend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Quit requests from the system are the layer's own (ui/windows/QuitRequests.h): SDL
+    // would turn them into a close request that only the main window obeys.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     InstallX11ErrorFilter();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name, SDL_GetError());

@@ -6,6 +6,10 @@
 #include "ui/windows/WindowWaiter.h"
 #include "ui/testing/NullBackend.h"
 
+#include <sys/syscall.h>
+
+#include <fstream>
+#include <string>
 #include <string_view>
 
 namespace winlite::testing {
@@ -125,6 +129,22 @@ void MoveOnTheDisplay(CWnd& window, int x, int y)
     event.x = x;
     event.y = y;
     Desktop::Instance().OnInput(event);
+}
+
+bool SleepsUntilAFileIsReady(pid_t thread)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    if (!(file >> number))
+        return false;  // "running"
+    std::string args[3];
+    file >> args[0] >> args[1] >> args[2];
+    const unsigned long third = std::stoul(args[2], nullptr, 16);
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return (third & 0xFFFFFFFFu) == 0xFFFFFFFFu;  // a time-out of -1
+#endif
+    return number == SYS_ppoll && third == 0;  // no time-out given
 }
 
 }  // namespace winlite::testing

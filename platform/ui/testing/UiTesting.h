@@ -6,6 +6,8 @@
 #include "ui/windows/Wnd.h"
 #include "ui/testing/NullBackend.h"
 
+#include <sys/types.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -69,5 +71,10 @@ CString MessageBoxText(CWnd* box);
 // Tells the layer that the display moved a top-level window's client area to (x, y) on the
 // screen, as a window manager or the user does.
 void MoveOnTheDisplay(CWnd& window, int x, int y);
+
+// Whether the thread sleeps in poll() with no time-out now, as the kernel tells: a loop that
+// waits for its files and nothing else. A test waits for this before it makes a file ready,
+// to show that the loop sleeps until then.
+bool SleepsUntilAFileIsReady(pid_t thread);
 
 }  // namespace winlite::testing

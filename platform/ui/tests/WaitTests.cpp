@@ -13,12 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
-#include <string>
 #include <thread>
 
 namespace {
@@ -93,24 +90,6 @@ private:
 
 class WaitTest : public uitest::DialogTest {};
 
-// Whether the thread sleeps in poll() with no time-out now, as the kernel tells: it waits for
-// its files and nothing else.
-bool SleepsUntilAFileIsReady(pid_t thread)
-{
-    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
-    long number = -1;
-    if (!(file >> number))
-        return false;  // "running"
-    std::string args[3];
-    file >> args[0] >> args[1] >> args[2];
-    const unsigned long third = std::stoul(args[2], nullptr, 16);
-#ifdef SYS_poll
-    if (number == SYS_poll)
-        return (third & 0xFFFFFFFFu) == 0xFFFFFFFFu;  // a time-out of -1
-#endif
-    return number == SYS_ppoll && third == 0;  // no time-out given
-}
-
 TEST_F(WaitTest, AWaitPaintsAndTicksAndThrowsInputAwayWhileTheProgramsMessagesWait)
 {
     WaitingDialog dialog;
@@ -157,7 +136,7 @@ TEST_F(WaitTest, ALoopSleepsOnAWorkSourcesFileUntilItIsReady)
     // The file becomes ready only once the loop has gone to sleep on it.
     const pid_t loopThread = ::gettid();
     std::thread writer([&] {
-        while (!givenUp && !SleepsUntilAFileIsReady(loopThread))
+        while (!givenUp && !winlite::testing::SleepsUntilAFileIsReady(loopThread))
             std::this_thread::yield();
         [[maybe_unused]] const ssize_t written = ::write(pipe[1], "x", 1);
     });

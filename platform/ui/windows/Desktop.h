@@ -18,6 +18,7 @@
 namespace winlite {
 
 class PaintResources;
+class QuitRequests;
 
 struct NoDisplay : std::logic_error {
     NoDisplay() : std::logic_error("winlite: no display yet (RunApplication starts one)") {}
@@ -73,6 +74,17 @@ public:
     void PumpWhileWaiting();
     // Answers whether the queue is empty and nothing is due (used by automation's idle).
     bool IsIdle();
+
+    // The system's quit requests, which every pump serves (RunApplication puts them in
+    // place; nullptr: none are served).
+    void SetQuitRequests(QuitRequests* requests)
+    {
+        m_quitRequests = requests;
+        m_servingQuit = false;
+    }
+    // Ends the program through CWinApp::OnQuitRequest when a quit request came. Called by
+    // every pump: Peek (so PeekMessage and each loop), PumpWhileWaiting and RunPollHandlers.
+    void ServeQuitRequest();
 
     // Timers. A program's ticks arrive as WM_TIMER; the layer's own (the caret's blink) as
     // WM_SYSTIMER, with ids of their own.
@@ -169,6 +181,8 @@ private:
     bool m_inPollHandlers = false;
     MessageSpy m_spy;
     std::unique_ptr<PaintResources> m_paint;
+    QuitRequests* m_quitRequests = nullptr;
+    bool m_servingQuit = false;
 };
 
 // The modifier keys held now (kModShift, kModControl, kModAlt).

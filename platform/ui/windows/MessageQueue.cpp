@@ -3,6 +3,10 @@
 
 #include "ui/windows/Desktop.h"
 
+#include "base/Shell.h"
+#include "ui/windows/QuitRequests.h"
+#include "ui/windows/WinApp.h"
+
 #include <algorithm>
 
 namespace winlite {
@@ -85,6 +89,7 @@ std::optional<std::uint64_t> Desktop::NextTimerDue(bool withSystemTimers) const
 
 bool Desktop::Peek(MSG& msg, bool remove)
 {
+    ServeQuitRequest();
     Backend().PollInput(*this);
     if (!m_posted.empty()) {
         msg = m_posted.front();
@@ -116,6 +121,8 @@ void Desktop::WaitForWork()
 void Desktop::SleepUntil(std::optional<std::uint64_t> deadlineMs, std::span<pollfd> files)
 {
     std::vector<pollfd> all(files.begin(), files.end());
+    if (m_quitRequests && !m_servingQuit)
+        all.push_back(pollfd{m_quitRequests->WakeFd(), POLLIN, 0});
     for (const IdleHandler& handler : m_pollHandlers) {
         if (handler.files)
             handler.files(all);
@@ -153,6 +160,7 @@ void Desktop::FinishSleepSources(std::vector<pollfd>& all, std::size_t start, co
 
 void Desktop::PumpWhileWaiting()
 {
+    ServeQuitRequest();
     Backend().PollInput(*this);
     std::erase_if(m_posted, IsInput);
     MSG msg;
@@ -221,7 +229,26 @@ void Desktop::RemovePollHandler(int token)
     std::erase_if(m_pollHandlers, [token](const IdleHandler& entry) { return entry.token == token; });
 }
 
-void Desktop::RunPollHandlers() { RunIdleHandlers(true); }
+void Desktop::RunPollHandlers()
+{
+    ServeQuitRequest();
+    RunIdleHandlers(true);
+}
+
+void Desktop::ServeQuitRequest()
+{
+    // The program's own ending may pump again: it is not asked to end a second time.
+    if (!m_quitRequests || m_servingQuit || !m_quitRequests->Take())
+        return;
+    m_servingQuit = true;
+    struct Serving {
+        bool& flag;
+        ~Serving() { flag = false; }  // only a test's OnQuitRequest comes back, by an exception
+    } serving{m_servingQuit};
+    if (CWinApp* app = AfxGetApp())
+        app->OnQuitRequest();
+    ExitProcess(0);
+}
 
 void Desktop::RunIdleHandlers(bool scriptsToo)
 {
@@ -229,6 +256,11 @@ void Desktop::RunIdleHandlers(bool scriptsToo)
     if (m_inPollHandlers)
         return;
     m_inPollHandlers = true;
+    // Also when a handler leaves by an exception (a test's).
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{m_inPollHandlers};
     std::vector<std::pair<int, std::function<void()>>> handlers;
     for (const IdleHandler& handler : m_pollHandlers) {
         if ((scriptsToo || !handler.keepsTurning) && handler.onIdle)
@@ -240,7 +272,6 @@ void Desktop::RunIdleHandlers(bool scriptsToo)
         if (stillRegistered)
             onIdle();
     }
-    m_inPollHandlers = false;
 }
 
 }  // namespace winlite

@@ -5,6 +5,7 @@
 #include "ui/windows/ModalLoop.h"
 #include "ui/windows/PaintContext.h"
 #include "ui/windows/ProgramExtension.h"
+#include "ui/windows/QuitRequests.h"
 #include "ui/windows/WindowShell.h"
 #include "ui/windows/WindowWaiter.h"
 #include "ui/backend/SdlBackend.h"
@@ -67,6 +68,12 @@ int RunApplication(int, char**, const ProgramResources& resources)
         std::fputs("winlite: the program has no application object\n", stderr);
         return 1;
     }
+    // Before the display starts threads of its own, which keep the handlers as they are.
+    QuitRequests quitRequests;
+    Desktop::Instance().SetQuitRequests(&quitRequests);
+    struct QuitRequestsGuard {
+        ~QuitRequestsGuard() { Desktop::Instance().SetQuitRequests(nullptr); }
+    } quitRequestsGuard;
     std::unique_ptr<DisplayBackend> backend = CreateSdlBackend();
     if (!backend)
         return 1;
