@@ -9,9 +9,12 @@
 
 #include <atk-bridge.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace winlite::accessibility {
 namespace {
@@ -69,10 +72,29 @@ void Listen(CWnd& window, WindowEvent event)
         OnWindowEvent(Current()->tree, window, event);
 }
 
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Where the bridge could find the accessibility bus: named outright, or asked of the session
+// bus (named, or the user's bus socket in the runtime folder). Without either there is nobody
+// to speak to, and the bridge is not even tried (its failed start would still cost a round of
+// look-ups and leave a little memory behind).
+bool BusReachable()
+{
+    if (IsSet("AT_SPI_BUS_ADDRESS") || IsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 bool BridgeWanted()
 {
     const char* off = std::getenv("NO_AT_BRIDGE");
-    return !(off && std::strcmp(off, "1") == 0);
+    return !(off && std::strcmp(off, "1") == 0) && BusReachable();
 }
 
 void Start()
