@@ -66,7 +66,8 @@ std::string Utf8(const CString& ansi) { return AnsiToUtf8(ansi.View()); }
 std::string TextOf(AtkObject* object)
 {
     const ControlDescription description = DescriptionOf(object);
-    return Utf8(description.role == ControlRole::Entry ? description.text : description.name);
+    const bool typed = description.role == ControlRole::Entry || description.role == ControlRole::Document;
+    return Utf8(typed ? description.text : description.name);
 }
 
 AtkRole RoleFor(const ControlDescription& description, int part)

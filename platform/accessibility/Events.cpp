@@ -92,12 +92,29 @@ void SelectionChanged(AccessibleTree& tree, CWnd& window, AtkObject* object)
     }
 }
 
+// The open list of a drop-down list moved its highlight: the drop-down list keeps the
+// keyboard, so the highlighted item of its list is told as focused.
+void HighlightMoved(AccessibleTree& tree, CWnd& openList)
+{
+    CWnd* dialog = openList.GetParent();
+    CWnd* dropDown = dialog ? dialog->State().focus : nullptr;
+    const int highlighted = openList.Describe().selected;
+    if (!dropDown || dropDown->Describe().role != ControlRole::ComboBox || highlighted < 0)
+        return;
+    if (highlighted >= static_cast<int>(dropDown->Describe().items.size()))
+        return;
+    atk_object_notify_state_change(tree.ObjectFor(dropDown, highlighted), ATK_STATE_FOCUSED, TRUE);
+}
+
 }  // namespace
 
 void OnWindowEvent(AccessibleTree& tree, CWnd& window, WindowEvent event)
 {
-    if (IsTopLevel(window) && !IsListed(window))
+    if (IsTopLevel(window) && !IsListed(window)) {
+        if (event == WindowEvent::SelectionChanged)
+            HighlightMoved(tree, window);
         return;
+    }
     switch (event) {
     case WindowEvent::Shown:
         if (IsTopLevel(window)) {
@@ -159,7 +176,7 @@ void OnWindowEvent(AccessibleTree& tree, CWnd& window, WindowEvent event)
         const ControlRole role = window.Describe().role;
         if (ATK_IS_TEXT(object))
             TextChanged(object);
-        if (role != ControlRole::Entry)
+        if (role != ControlRole::Entry && role != ControlRole::Document)
             NameChanged(object);
         for (CWnd* target : LabelTargets(window))
             if (AtkObject* labelled = tree.Existing(target))

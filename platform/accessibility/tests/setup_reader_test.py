@@ -135,6 +135,13 @@ class SetupReaderTest(unittest.TestCase):
         self.reader.wait_for_event("object:state-changed:expanded", since, role="combo box")
         self.assertIn("expanded", states(drives))
         self.assertEqual(len(self.reader.windows()), 2)  # the open list is no window of its own
+        # The keys move through the open list; the reader hears each row it comes to.
+        names = [name for _, name in outline(children(drives)[0])]
+        self.assertGreaterEqual(len(names), 2, names)
+        since = len(self.reader.events)
+        key("Up")
+        self.reader.wait_for_event("object:state-changed:focused", since, role="list item",
+                                   name=names[names.index("C:\\") - 1])
         press(drives)
         self.reader.wait_for(lambda: "expanded" not in states(drives), "the list closed")
 

@@ -3,6 +3,7 @@
 #include "ui/controls/ScrollBar.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/windows/WindowEvents.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,9 +54,12 @@ void DropDownList::Highlight(int index)
     const int top = TopToShow(m_top, highlighted, VisibleRows(), count);
     if (highlighted == m_highlighted && top == m_top)
         return;
+    const bool moved = highlighted != m_highlighted;
     m_highlighted = highlighted;
     m_top = top;
     Invalidate();
+    if (moved && IsOpen())
+        ReportWindowEvent(*this, WindowEvent::SelectionChanged);
 }
 
 void DropDownList::HighlightNextStartingWith(char letter)
