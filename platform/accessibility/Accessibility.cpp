@@ -1,4 +1,6 @@
-#include "accessibility/Accessibility.h"
+// Screen readers' view of the program: its windows and controls published on the
+// accessibility bus through ATK and its bridge. Linking winlite_accessibility installs this as
+// a program extension; with NO_AT_BRIDGE=1, or with no bus to be found, nothing of it runs.
 
 #include "accessibility/AccessibleTree.h"
 #include "accessibility/Events.h"
@@ -23,6 +25,7 @@ struct Running {
     GLibSleep sleep;
     AccessibleTree tree;
     int sleepToken = 0;
+    enum class Bridge { NotYet, Due, Up, Failed } bridge = Bridge::NotYet;
 };
 
 std::unique_ptr<Running>& Current()
@@ -97,23 +100,55 @@ bool BridgeWanted()
     return !(off && std::strcmp(off, "1") == 0) && BusReachable();
 }
 
+// The bridge starts once the program's first window is on the screen and its loop has been
+// idle once (the first sleep ends at once for it): its round trips to the bus never hold the
+// first frame back. What came on the screen before is taken in; what happened meanwhile is
+// told once the bridge listens (AnnounceOnce).
+void StartBridge(Running& running)
+{
+    InstallUtil();
+    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+        // Nobody to speak to after all: the program goes on as it would without us.
+        running.bridge = Running::Bridge::Failed;
+        return;
+    }
+    running.bridge = Running::Bridge::Up;
+    const std::vector<CWnd*>& topLevels = Desktop::Instance().TopLevels();  // topmost first
+    for (auto window = topLevels.rbegin(); window != topLevels.rend(); ++window) {
+        if ((*window)->State().visible && !(*window)->State().popup)
+            running.tree.AddWindow(*window);
+    }
+    SetWindowEventListener(Listen);
+}
+
+std::optional<int> PrepareSleep(Running& running, std::vector<pollfd>& files)
+{
+    if (running.bridge == Running::Bridge::NotYet) {
+        running.bridge = Running::Bridge::Due;
+        return 0;
+    }
+    if (running.bridge == Running::Bridge::Due)
+        StartBridge(running);
+    if (running.bridge != Running::Bridge::Up)
+        return std::nullopt;
+    return running.sleep.Prepare(files);
+}
+
+void FinishSleep(Running& running, std::span<const pollfd> files)
+{
+    if (running.bridge == Running::Bridge::Up)
+        running.sleep.Finish(files);
+}
+
 void Start()
 {
     if (Current() || !BridgeWanted())
         return;
-    auto running = std::make_unique<Running>();
-    Current() = std::move(running);
-    InstallUtil();
-    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-        // No bus to speak to: the program runs as it would without us.
-        Current().reset();
-        return;
-    }
+    Current() = std::make_unique<Running>();
     Running* raw = Current().get();
     raw->sleepToken = Desktop::Instance().AddSleepSource(
-        [raw](std::vector<pollfd>& files) { return raw->sleep.Prepare(files); },
-        [raw](std::span<const pollfd> files) { raw->sleep.Finish(files); });
-    SetWindowEventListener(Listen);
+        [raw](std::vector<pollfd>& files) { return PrepareSleep(*raw, files); },
+        [raw](std::span<const pollfd> files) { FinishSleep(*raw, files); });
 }
 
 void Stop()
@@ -122,14 +157,12 @@ void Stop()
         return;
     SetWindowEventListener(nullptr);
     Desktop::Instance().RemoveSleepSource(Current()->sleepToken);
-    atk_bridge_adaptor_cleanup();
+    if (Current()->bridge == Running::Bridge::Up)
+        atk_bridge_adaptor_cleanup();
     Current().reset();
 }
 
 const bool installed = InstallProgramExtension({Start, Stop});
 
 }  // namespace
-
-bool IsRunning() { return Current() != nullptr; }
-
 }  // namespace winlite::accessibility

@@ -23,6 +23,7 @@ struct Node {
     HWND handle = nullptr;  // stale once the window is gone, even if another takes its place
     int part = kWholeWindow;
     std::string lastText;
+    std::string keybinding;  // ATK hands it out without a reference
 };
 
 struct WinliteAccessible {
@@ -324,14 +325,11 @@ const char* GetActionName(AtkAction* action, gint index)
 
 const char* GetKeybinding(AtkAction* action, gint index)
 {
-    // ATK hands the binding out without a reference: one per letter, made once.
-    static std::array<std::string, 256> bindings;
     const char letter = DescriptionOf(ATK_OBJECT(action)).mnemonic;
     if (index != 0 || letter == 0)
         return nullptr;
-    std::string& binding = bindings[static_cast<unsigned char>(letter)];
-    if (binding.empty())
-        binding = "<Alt>" + AnsiToUtf8(std::string(1, AnsiLowerChar(letter)));
+    std::string& binding = NodeOf(ATK_OBJECT(action)).keybinding;
+    binding = "<Alt>" + AnsiToUtf8(std::string(1, AnsiLowerChar(letter)));
     return binding.c_str();
 }
 
