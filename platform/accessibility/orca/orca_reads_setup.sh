@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shows what the Orca screen reader speaks for the installer: its main dialog as it opens, the
-# directory dialog that its Setup button opens, and a Tab in it. Runs Orca in a private
+# directory dialog that its Setup button opens, a Tab in it, and the message box that refuses
+# an empty entry. Runs Orca in a private
 # session with its debug log (see ../tests/session.sh; the steps are in orca_steps.sh) and
 # prints the spoken lines. Not part of the test suite: what Orca says varies with its version
 # and settings.

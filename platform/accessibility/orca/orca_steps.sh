@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Inside a private session (../tests/session.sh): Orca with its debug log, then the installer
-# opened, its Setup button pressed and Tab pressed; prints what Orca spoke at each step.
+# opened, its Setup button pressed, Tab pressed and the emptied entry refused; prints what Orca
+# spoke at each step.
 #
 #     orca_steps.sh BUILD_FOLDER
 
@@ -37,7 +38,17 @@ settle
 step "Tab: from the drive list to the entry"
 xdotool key --clearmodifiers Tab
 settle
+
+step "BackSpace, then Enter: the emptied entry is refused in a message box"
+xdotool key --clearmodifiers BackSpace
+sleep 1
+xdotool key --clearmodifiers Return
+settle
 step "end"
+# Orca writes its log in blocks and loses the last one when it is ended: keys that it logs at
+# length push what it spoke out to the file.
+for _ in $(seq 6); do xdotool key --clearmodifiers shift; sleep 0.3; done
+sleep 1
 
 kill "$setup" 2>/dev/null || true
 sleep 0.5
@@ -46,6 +57,7 @@ kill "$orca" 2>/dev/null || true
 sleep 1
 kill -9 "$orca" 2>/dev/null || true
 wait 2>/dev/null || true
+[ -z "${ORCA_LOG_COPY:-}" ] || cp "$log" "$ORCA_LOG_COPY"  # for a closer look
 
 for ((i = 0; i + 1 < ${#steps[@]}; i++)); do
   from=${steps[i]%% *}
