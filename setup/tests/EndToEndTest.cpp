@@ -263,4 +263,58 @@ TEST_F(SetupProgram, OnARealDisplayTheDirectoryEntryTakesWhatTheKeyboardLayoutTy
     EXPECT_EQ(driver.WaitForExit(), 0) << driver.Errors();
 }
 
+// Under a window manager, a click on the disabled main dialog, on its client area or on its
+// title bar, leaves the keyboard with the box that Alt+D (Description) opened over it: Escape
+// or Enter still closes the box, and the main dialog has the keyboard again.
+TEST_F(SetupProgram, UnderAWindowManagerTheBoxOverTheMainDialogKeepsTheKeyboardWhenTheMainDialogIsClicked)
+{
+    const XDesktop desktop(XDesktop::WindowManager::openbox);
+    std::vector<std::string> environment = desktop.ProgramEnvironment();
+    // In sanitizer builds, the X11 driver's system libraries keep memory until the end.
+    environment.push_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
+    Start(kIni, environment);
+    const WindowInfo main = driver.WaitForWindow(kCaption);
+    const std::string xmain = desktop.WaitForXWindow(kCaption);
+    ASSERT_FALSE(xmain.empty());
+    const auto hasTheKeyboard = [&](const std::string& window) {
+        return PollUntil([&] {
+            const std::string active = desktop.Xdotool({"getactivewindow"}).output;
+            const std::string focus = desktop.Xdotool({"getwindowfocus"}).output;
+            return SameXWindow(active.substr(0, active.find('\n')), window) &&
+                   SameXWindow(focus.substr(0, focus.find('\n')), window);
+        });
+    };
+    ASSERT_TRUE(hasTheKeyboard(xmain)) << "the main dialog never had the keyboard";
+
+    // The title bar is clicked in its middle: at its left end lies the window menu, which
+    // takes the next key for itself.
+    const struct {
+        const char* where;
+        bool onTheTitleBar;
+        const char* key;
+    } cases[] = {
+        {"a click on the client area", false, "Escape"},
+        {"a click on the title bar", true, "Return"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        desktop.Xdotool({"key", "alt+d"});
+        ASSERT_TRUE(PollUntil([&] { return driver.Windows().size() == 2; })) << "Alt+D opened no box";
+        const std::string xbox = desktop.WaitForXWindow(kCaption, xmain);
+        ASSERT_TRUE(hasTheKeyboard(xbox)) << "the box never had the keyboard";
+        const auto place = desktop.Geometry(xmain);
+        const int x = c.onTheTitleBar ? place.x + place.width / 2 : place.x + 10;
+        const int y = c.onTheTitleBar ? place.y - 10 : place.y + 10;
+        desktop.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        driver.Idle();
+        EXPECT_TRUE(hasTheKeyboard(xbox)) << "the click took the keyboard from the box";
+        desktop.Xdotool({"key", c.key});
+        ASSERT_TRUE(PollUntil([&] { return driver.Windows().size() == 1; })) << c.key << " did not close the box";
+        EXPECT_TRUE(hasTheKeyboard(xmain)) << "the main dialog did not take the keyboard back";
+        EXPECT_TRUE(driver.Control(main.handle, kDescriptionButton).focused);
+    }
+    driver.Click(main.handle, kIdOk);
+    EXPECT_EQ(driver.WaitForExit(), 0) << driver.Errors();
+}
+
 }  // namespace

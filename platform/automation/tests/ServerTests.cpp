@@ -2,6 +2,7 @@
 
 #include "FakeTarget.h"
 #include "automation/Connection.h"
+#include "base/UniqueFd.h"
 
 #include <gtest/gtest.h>
 
@@ -56,27 +57,21 @@ public:
     explicit Client(const std::string& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
     {
         auto address = AddressOf(path);
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        m_connected = ::connect(m_fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
-    ~Client() { Close(); }
 
     bool Connected() const { return m_connected; }
-    void Close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    void Send(const std::string& text) { ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size())); }
+    void Close() { m_fd.Reset(); }
+    void Send(const std::string& text) { ASSERT_EQ(::send(m_fd.Get(), text.data(), text.size(), 0), ssize_t(text.size())); }
 
     // Sends more than the socket may hold at once, letting the server poll meanwhile.
     void SendPolling(AutomationServer& server, const std::string& text)
     {
         std::size_t sent = 0;
         for (int round = 0; round < 100000 && sent < text.size(); ++round) {
-            ssize_t count = ::send(m_fd, text.data() + sent, text.size() - sent, MSG_DONTWAIT);
+            ssize_t count = ::send(m_fd.Get(), text.data() + sent, text.size() - sent, MSG_DONTWAIT);
             if (count > 0)
                 sent += static_cast<std::size_t>(count);
             else
@@ -115,7 +110,7 @@ public:
     bool HasNothingToRead()
     {
         char c;
-        return ::recv(m_fd, &c, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
+        return ::recv(m_fd.Get(), &c, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
     }
 
 private:
@@ -124,7 +119,7 @@ private:
     {
         char buffer[4096];
         ssize_t count;
-        while ((count = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+        while ((count = ::recv(m_fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
             m_pending.append(buffer, static_cast<std::size_t>(count));
         for (auto end = m_pending.find('\n'); end != std::string::npos; end = m_pending.find('\n')) {
             lines.push_back(m_pending.substr(0, end));
@@ -135,7 +130,7 @@ private:
         return count != 0;
     }
 
-    int m_fd;
+    winlite::UniqueFd m_fd;
     bool m_connected = false;
     std::string m_pending;
 };
@@ -289,10 +284,9 @@ TEST_F(AutomationServerTest, TheSocketIsPrivateAndGoesAwayWithTheServer)
 TEST_F(AutomationServerTest, ReplacesAStaleSocketButNothingElse)
 {
     {
-        int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const winlite::UniqueFd stale(::socket(AF_UNIX, SOCK_STREAM, 0));
         auto address = AddressOf(socketPath);
-        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::close(stale);
+        ASSERT_EQ(::bind(stale.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
     Start();
     Client client(socketPath);

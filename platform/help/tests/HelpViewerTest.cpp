@@ -74,8 +74,8 @@ TEST_F(HelpViewerTest, OpensOnTheContentsWithTheFirstTopicShown)
     UiScript script;
     script.Then([&] {
         EXPECT_EQ(dialog.State().text, "Help Topics: Game Help");
-        EXPECT_EQ(ListItems(dialog), (std::vector<std::string>{"[+] Playing", "    How to Play", "    The Score",
-                                                               "[+] More", "    The End"}));
+        EXPECT_EQ(ListItems(dialog), (std::vector<std::string>{"[-] Playing", "    How to Play", "    The Score",
+                                                               "[-] More", "    The End"}));
         EXPECT_EQ(dialog.CurrentTopic(), 0);
         EXPECT_EQ(Text(dialog, IDC_HELP_TOPIC_TITLE), "How to Play");
         EXPECT_EQ(Text(dialog, IDC_HELP_TEXT), "Click the keys.\n");
@@ -89,6 +89,25 @@ TEST_F(HelpViewerTest, OpensOnTheContentsWithTheFirstTopicShown)
     });
     script.Then([&] {
         EXPECT_EQ(dialog.CurrentTopic(), 2);
+        input::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// An open book, whose topics are listed below it, is marked "[-]"; a book with nothing
+// listed below it, "[+]".
+TEST_F(HelpViewerTest, ABookIsMarkedOpenWhenItsTopicsAreListedBelowIt)
+{
+    const HelpFile withAnEmptyBook = *HelpFile::Parse(R"(@title Game Help
+@book Coming Soon
+@book Playing
+@topic play How to Play
+Click the keys.
+)");
+    CHelpViewerDlg dialog(withAnEmptyBook, std::nullopt, &requests);
+    UiScript script;
+    script.Then([&] {
+        EXPECT_EQ(ListItems(dialog), (std::vector<std::string>{"[+] Coming Soon", "[-] Playing", "    How to Play"}));
         input::PressKey(VK_ESCAPE);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -129,7 +148,7 @@ TEST_F(HelpViewerTest, RequestsFromTheStartingProgramBringBackTheTopicsOrCloseTh
     });
     script.Then([&] { std::raise(SIGUSR1); });
     script.Then([&] {
-        EXPECT_EQ(ListItems(dialog).front(), "[+] Playing") << "back on the contents";
+        EXPECT_EQ(ListItems(dialog).front(), "[-] Playing") << "back on the contents";
         std::raise(SIGTERM);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

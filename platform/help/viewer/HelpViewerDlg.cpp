@@ -10,7 +10,9 @@ namespace {
 
 using namespace winlite::dlg;
 
-constexpr const char* kBookMark = "[+] ";
+// A book whose topics are listed below it is open; one with nothing listed below it is shut.
+constexpr const char* kOpenBookMark = "[-] ";
+constexpr const char* kShutBookMark = "[+] ";
 constexpr const char* kTopicIndent = "    ";
 
 constexpr DialogItemTemplate kItems[] = {
@@ -93,7 +95,10 @@ void CHelpViewerDlg::ShowContents()
     const auto contents = m_file.Contents();
     for (std::size_t i = 0; i < contents.size(); ++i) {
         const winlite::help::ContentsEntry& entry = contents[i];
-        CString label = entry.topic < 0 ? CString(kBookMark) : CString();
+        const bool isBook = entry.topic < 0;
+        const bool listsItsTopics =
+            isBook && i + 1 < contents.size() && contents[i + 1].topic >= 0 && contents[i + 1].level > entry.level;
+        CString label = isBook ? CString(listsItsTopics ? kOpenBookMark : kShutBookMark) : CString();
         if (entry.topic >= 0 && entry.level > 1)
             label += kTopicIndent;
         label += entry.title.c_str();

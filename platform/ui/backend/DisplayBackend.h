@@ -19,7 +19,9 @@ namespace winlite {
 struct InputEvent {
     // FocusLost: the keyboard went to another program; modes that hold the mouse (an open
     // drop-down list) end.
-    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed, Moved, FocusLost };
+    // FocusOffered: the window manager offers the keyboard to a window, which takes it
+    // itself or hands it on (a window manager that asks so never gives it outright).
+    enum class Kind { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, CloseRequest, Exposed, Moved, FocusLost, FocusOffered };
     Kind kind = Kind::KeyDown;
     std::uint32_t windowId = 0;  // the BackendWindow's id; 0 means the active window
     UINT virtualKey = 0;         // KeyDown, KeyUp
@@ -62,6 +64,8 @@ public:
     // Brings the window to the front with the keyboard focus (it became the active window),
     // restoring it when it was minimized.
     virtual void Raise() = 0;
+    // Takes the keyboard that the window manager offered, asking for nothing more.
+    virtual void TakeFocus() {}
     virtual void SetCloseBoxEnabled(bool enabled) = 0;
     virtual void SetFrame(const WindowFrame& /*frame*/) {}
     virtual void SetIcon(const std::uint32_t* argbPixels, int width, int height) = 0;

@@ -103,6 +103,9 @@ void SdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& event, Inpu
             return;
         input.kind = InputEvent::Kind::FocusLost;
         break;
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+        input.kind = InputEvent::Kind::FocusOffered;
+        break;
     case SDL_WINDOWEVENT_MOVED: {
         // A hidden window is only being placed for its showing.
         SDL_Window* window = SDL_GetWindowFromID(event.windowID);

@@ -64,6 +64,14 @@ public:
         SDL_SetWindowInputFocus(m_window);
     }
 
+    // The answer to the window manager's offer of the keyboard (WM_TAKE_FOCUS), which SDL
+    // leaves to the program: only the keyboard is taken, so no new offer comes of it.
+    void TakeFocus() override
+    {
+        if (!m_popup && IsShown())
+            SDL_SetWindowInputFocus(m_window);
+    }
+
     void SetCloseBoxEnabled(bool enabled) override
     {
         // SDL has no disabled close box; the layer ignores the close request, and a window

@@ -67,6 +67,13 @@ void Desktop::OnInput(const InputEvent& event)
                 m_capture = nullptr;
         }
         break;
+    case InputEvent::Kind::FocusOffered:
+        // Whichever window the window manager offers the keyboard to (the disabled owner of a
+        // modal window its user clicked on, or the modal window on the owner's behalf), the
+        // active window takes it, as a click on the owner's client area makes it do.
+        if (m_active && m_active->State().surface && m_active->State().visible)
+            m_active->State().surface->TakeFocus();
+        break;
     case InputEvent::Kind::CloseRequest: {
         CWnd* window = event.windowId ? FindByBackendId(event.windowId) : m_active;
         if (window && window->State().enabled)

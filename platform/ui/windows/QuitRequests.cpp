@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// A signal handler reaches nothing but globals: the one request of the program, and the pipe
+// that wakes its sleep. Both are lock-free atomics, safe to touch from the handler.
 std::atomic<bool> g_requested{false};
 std::atomic<int> g_wakeFd{-1};
 
@@ -37,13 +40,13 @@ QuitRequests::QuitRequests()
     action.sa_handler = NoteQuitRequest;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
         ::sigaction(kQuitSignals[i], &action, &m_previous[i]);
 }
 
 QuitRequests::~QuitRequests()
 {
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < std::size(kQuitSignals); ++i)
         ::sigaction(kQuitSignals[i], &m_previous[i], nullptr);
     g_wakeFd.store(-1);
 }
