@@ -290,9 +290,9 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
 
 AtkLayer GetLayer(AtkComponent* component)
 {
-    return NodeOf(ATK_OBJECT(component)).window && NodeOf(ATK_OBJECT(component)).window->GetParent() == nullptr
-               ? ATK_LAYER_WINDOW
-               : ATK_LAYER_WIDGET;
+    const Node& node = NodeOf(ATK_OBJECT(component));
+    const bool topLevel = !IsWindowGone(node) && node.part == kWholeWindow && !(node.window->GetStyle() & WS_CHILD);
+    return topLevel ? ATK_LAYER_WINDOW : ATK_LAYER_WIDGET;
 }
 
 void InitComponent(AtkComponentIface* iface)
@@ -556,9 +556,9 @@ AtkObject* RefSelection(AtkSelection* selection, gint index)
 
 gboolean IsChildSelected(AtkSelection* selection, gint index)
 {
+    // A drop-down list's one child is its list, never selected itself.
     const ControlDescription description = DescriptionOf(ATK_OBJECT(selection));
-    if (Describe(*NodeOf(ATK_OBJECT(selection)).window).role == ControlRole::ComboBox &&
-        NodeOf(ATK_OBJECT(selection)).part == kWholeWindow)
+    if (description.role == ControlRole::ComboBox && NodeOf(ATK_OBJECT(selection)).part == kWholeWindow)
         return FALSE;
     return index >= 0 && index == description.selected ? TRUE : FALSE;
 }
