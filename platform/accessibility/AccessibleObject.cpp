@@ -409,33 +409,65 @@ std::u32string Characters(const std::string& text)
     return chars;
 }
 
-gchar* TextAround(AtkText* text, gint offset, bool characterOnly, bool wordOnly, gint* start, gint* end)
+// The [start, end) of the line around `offset`, its line break included.
+std::pair<gint, gint> LineAround(const std::u32string& chars, gint offset)
+{
+    const gint length = static_cast<gint>(chars.size());
+    gint start = std::clamp<gint>(offset, 0, length);
+    while (start > 0 && chars[static_cast<std::size_t>(start - 1)] != U'\n')
+        --start;
+    gint end = std::clamp<gint>(offset, 0, length);
+    while (end < length && chars[static_cast<std::size_t>(end)] != U'\n')
+        ++end;
+    return {start, std::min(end + 1, length)};
+}
+
+enum class TextUnit { Character, Word, Line };
+
+gchar* TextAround(AtkText* text, gint offset, TextUnit unit, gint* start, gint* end)
 {
     const std::string all = TextOf(ATK_OBJECT(text));
     const std::u32string chars = Characters(all);
     const gint length = static_cast<gint>(chars.size());
-    if (characterOnly) {
+    switch (unit) {
+    case TextUnit::Character:
         *start = std::clamp<gint>(offset, 0, length);
         *end = std::min(*start + 1, length);
-    } else if (wordOnly) {
+        break;
+    case TextUnit::Word:
         std::tie(*start, *end) = WordAround(chars, offset);
-    } else {
-        *start = 0;
-        *end = length;
+        break;
+    case TextUnit::Line:
+        std::tie(*start, *end) = LineAround(chars, offset);
+        break;
     }
     return Slice(all, *start, *end);
 }
 
+// Sentences and paragraphs are read as lines: each line of a text is a paragraph of its own.
 gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
 {
-    return TextAround(text, offset, boundary == ATK_TEXT_BOUNDARY_CHAR,
-                      boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END, start, end);
+    switch (boundary) {
+    case ATK_TEXT_BOUNDARY_CHAR:
+        return TextAround(text, offset, TextUnit::Character, start, end);
+    case ATK_TEXT_BOUNDARY_WORD_START:
+    case ATK_TEXT_BOUNDARY_WORD_END:
+        return TextAround(text, offset, TextUnit::Word, start, end);
+    default:
+        return TextAround(text, offset, TextUnit::Line, start, end);
+    }
 }
 
 gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
 {
-    return TextAround(text, offset, granularity == ATK_TEXT_GRANULARITY_CHAR,
-                      granularity == ATK_TEXT_GRANULARITY_WORD, start, end);
+    switch (granularity) {
+    case ATK_TEXT_GRANULARITY_CHAR:
+        return TextAround(text, offset, TextUnit::Character, start, end);
+    case ATK_TEXT_GRANULARITY_WORD:
+        return TextAround(text, offset, TextUnit::Word, start, end);
+    default:
+        return TextAround(text, offset, TextUnit::Line, start, end);
+    }
 }
 
 // One run over the whole text: a run of (0, 0) makes a reader read nothing.

@@ -175,6 +175,35 @@ TEST_F(AccessibleTreeTest, AChangedTextIsToldAsTheRemovedAndTheInsertedPart)
     EXPECT_EQ(told, (std::vector<std::string>{"5+3 APP", "5+5 GAMES"}));
 }
 
+TEST_F(AccessibleTreeTest, ATextIsReadByItsLinesWordsAndCharacters)
+{
+    Run({[&] {
+        CWnd* prompt = m_dialog.State().children.front();
+        prompt->SetWindowText("Where shall it go?\nPick a folder.");
+        AtkText* text = ATK_TEXT(Control(0));
+        const auto at = [text](gint offset, AtkTextBoundary boundary) {
+            gint start = 0;
+            gint end = 0;
+            // The older call on purpose: it is the one Orca reads lines through.
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            gchar* piece = atk_text_get_text_at_offset(text, offset, boundary, &start, &end);
+            G_GNUC_END_IGNORE_DEPRECATIONS
+            std::string result = std::to_string(start) + "-" + std::to_string(end) + " " + piece;
+            g_free(piece);
+            return result;
+        };
+        EXPECT_EQ(at(3, ATK_TEXT_BOUNDARY_LINE_START), "0-19 Where shall it go?\n");
+        EXPECT_EQ(at(22, ATK_TEXT_BOUNDARY_LINE_START), "19-33 Pick a folder.");
+        EXPECT_EQ(at(7, ATK_TEXT_BOUNDARY_WORD_START), "6-12 shall ");
+        EXPECT_EQ(at(0, ATK_TEXT_BOUNDARY_CHAR), "0-1 W");
+        gint start = -1;
+        gint end = -1;
+        atk_attribute_set_free(atk_text_get_run_attributes(text, 4, &start, &end));
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 33));  // one run: a run of no length reads as nothing
+        m_dialog.EndDialog(IDCANCEL);
+    }});
+}
+
 TEST_F(AccessibleTreeTest, TabMovesTheFocusAndTheReaderIsToldOfBothEnds)
 {
     std::vector<std::string> told;
