@@ -31,6 +31,26 @@ winlite_require_package(X11 libx11-dev)
 winlite_require_package(Freetype libfreetype-dev)
 winlite_require_package(PNG libpng-dev)
 
+# Screen readers reach the programs through ATK and its bridge to the accessibility bus.
+find_package(PkgConfig QUIET)
+if(NOT PkgConfig_FOUND)
+  message(FATAL_ERROR "pkg-config is missing: install the Debian package pkg-config")
+endif()
+pkg_check_modules(ATK QUIET IMPORTED_TARGET atk)
+if(NOT ATK_FOUND)
+  message(FATAL_ERROR "atk is missing: install the Debian package libatk1.0-dev")
+endif()
+pkg_check_modules(ATK_BRIDGE QUIET IMPORTED_TARGET atk-bridge-2.0)
+if(NOT ATK_BRIDGE_FOUND)
+  message(FATAL_ERROR "atk-bridge-2.0 is missing: install the Debian package libatk-bridge2.0-dev")
+endif()
+# The accessibility tests read the programs in a private session: a D-Bus session bus, the
+# accessibility bus and its registry, and Debian's Python with its AT-SPI client.
+winlite_require_program(WINLITE_DBUS_RUN_SESSION dbus-bin dbus-run-session)
+winlite_require_program(WINLITE_DBUS_DAEMON dbus-daemon dbus-daemon)
+winlite_require_file(/usr/libexec/at-spi-bus-launcher at-spi2-core)
+winlite_require_file(/usr/lib/python3/dist-packages/pyatspi/__init__.py python3-pyatspi)
+
 # The display tests start their own X server and press keys on it, some under a window
 # manager whose hints they read back, some on another keyboard layout (setxkbmap, with the
 # layouts of xkb-data).

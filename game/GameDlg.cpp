@@ -46,6 +46,7 @@ BOOL CGameDlg::OnInitDialog()
     for (int i = 0; i < kKeyCount; ++i) {
         m_keys[i].AutoLoad(IDC_FIRST_KEY + i, this);
         m_keys[i].LoadBitmaps("IDB_0U", "IDB_0D", "IDB_0F", "IDB_0X");
+        m_keys[i].SetFaceText(GetKeyFaceText(0));
         m_keys[i].InvalidateRect(nullptr, TRUE);
     }
 
@@ -74,6 +75,7 @@ void CGameDlg::OnNewGame()
         CWnd* key = GetDlgItem(IDC_FIRST_KEY + i);
         if (i < m_word.GetLength()) {
             const CString face = GetKeyFaceName(GetKeyNumber(m_word[i]));
+            m_keys[i].SetFaceText(GetKeyFaceText(GetKeyNumber(m_word[i])));
             key->ShowWindow(SW_SHOW);
             SetDlgItemText(IDC_FIRST_LABEL + i, "?");
             key->SetWindowText(face);

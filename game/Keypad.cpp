@@ -30,6 +30,16 @@ CString GetKeyFaceName(int keyNumber)
     return name;
 }
 
+CString GetKeyFaceText(int keyNumber)
+{
+    const char* letters = GetKeyLetters(keyNumber);
+    if (*letters == '\0')
+        return "blank";
+    CString text;
+    text.Format("%d %s", keyNumber + 1, letters);
+    return text;
+}
+
 int GetKeyNumberFromText(const CString& text)
 {
     if (text.IsEmpty())

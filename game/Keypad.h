@@ -10,6 +10,9 @@ const char* GetKeyLetters(int keyNumber);
 int GetKeyNumber(char ch);
 // "IDB_" followed by the key number: the name of the key's face images.
 CString GetKeyFaceName(int keyNumber);
+// What the key's face shows, for a screen reader: its digit and letters ("5 JKL"), or
+// "blank" for the blank key.
+CString GetKeyFaceText(int keyNumber);
 // The key number that a key button's text carries in its last character.
 int GetKeyNumberFromText(const CString& text);
 // The letter that a key's label shows after one more click: the key's next letter after the

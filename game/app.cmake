@@ -27,6 +27,6 @@ add_custom_command(
 add_custom_target(dialwd_helpfile DEPENDS ${DIALWD_OUTPUT_DIR}/dialwd.hlp)
 
 add_executable(dialwd ${DIALWD_DIR}/main.cpp)
-target_link_libraries(dialwd PRIVATE dialwd_app winlite_window_automation winlite_warnings)
+target_link_libraries(dialwd PRIVATE dialwd_app winlite_window_automation winlite_accessibility winlite_warnings)
 set_target_properties(dialwd PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DIALWD_OUTPUT_DIR})
 add_dependencies(dialwd dialwd_helpfile dialwd_words)

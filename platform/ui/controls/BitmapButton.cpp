@@ -1,5 +1,7 @@
 #include "ui/controls/BitmapButton.h"
 
+#include "ui/windows/WindowEvents.h"
+
 #include "ui/windows/Images.h"
 #include "ui/windows/PaintContext.h"
 
@@ -64,4 +66,22 @@ void CBitmapButton::Paint(winlite::PaintContext& context)
 {
     winlite::paint::PaintBitmapButton(context.Canvas(), {winlite::ToPaintRect(State().rect), CurrentImage()},
                                       context.Painter());
+}
+
+void CBitmapButton::SetFaceText(const char* text)
+{
+    if (m_faceText == (text ? text : ""))
+        return;
+    m_faceText = text ? text : "";
+    if (m_hWnd)
+        winlite::ReportWindowEvent(*this, winlite::WindowEvent::TextChanged);
+}
+
+winlite::ControlDescription CBitmapButton::Describe() const
+{
+    winlite::ControlDescription description = CButton::Describe();
+    description.className = "ownerbutton";
+    if (!m_faceText.IsEmpty())
+        description.name = m_faceText;
+    return description;
 }

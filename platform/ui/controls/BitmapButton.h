@@ -25,7 +25,10 @@ public:
     Face CurrentFace() const;
     const winlite::paint::Bitmap* CurrentImage() const;
 
-    const char* AutomationClass() const override { return "ownerbutton"; }
+    // What the face shows, for those who cannot see it ("5 JKL"): the button's name to a
+    // screen reader. Without one the button is named by its text.
+    void SetFaceText(const char* text);
+    winlite::ControlDescription Describe() const override;
     UINT GetDlgCode(const MSG*) const override { return DLGC_BUTTON; }
     void Paint(winlite::PaintContext& context) override;
 
@@ -34,4 +37,5 @@ private:
     std::shared_ptr<const winlite::paint::Bitmap> m_down;
     std::shared_ptr<const winlite::paint::Bitmap> m_focus;
     std::shared_ptr<const winlite::paint::Bitmap> m_disabled;
+    CString m_faceText;
 };

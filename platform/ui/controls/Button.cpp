@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
+#include "ui/windows/WindowEvents.h"
 
 namespace {
 const bool registered = winlite::RegisterControlClass("button", [](DWORD) { return std::make_unique<CButton>(); });
@@ -21,18 +22,30 @@ CButton::Kind CButton::ButtonKind() const
     }
 }
 
-const char* CButton::AutomationClass() const
+winlite::ControlDescription CButton::Describe() const
 {
+    winlite::ControlDescription description = CWnd::Describe();
+    winlite::NameByMnemonic(description);
     switch (ButtonKind()) {
     case Kind::Default:
-        return "defbutton";
+        description.className = "defbutton";
+        break;
     case Kind::GroupBox:
-        return "groupbox";
+        description.className = "groupbox";
+        description.role = winlite::ControlRole::Grouping;
+        return description;
     case Kind::Owner:
-        return "ownerbutton";
+        description.className = "ownerbutton";
+        break;
     default:
-        return "button";
+        description.className = "button";
+        break;
     }
+    description.role = winlite::ControlRole::PushButton;
+    description.action = winlite::ControlAction::Click;
+    description.focusable = true;
+    description.isDefault = m_defaultLook;
+    return description;
 }
 
 void CButton::OnCreated()
@@ -137,6 +150,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_defaultLook = wears;
             if (lParam)
                 Invalidate();
+            winlite::ReportWindowEvent(*this, winlite::WindowEvent::StateChanged);
         }
         return 0;
     default:

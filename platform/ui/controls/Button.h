@@ -10,7 +10,7 @@ public:
     enum class Kind { Push, Default, GroupBox, Owner };
     Kind ButtonKind() const;
 
-    const char* AutomationClass() const override;
+    winlite::ControlDescription Describe() const override;
     UINT GetDlgCode(const MSG* key) const override;
     // A group box is a frame: presses go through it to what it surrounds.
     bool HitTest(POINT point) const override;

@@ -1,5 +1,7 @@
 #include "ui/controls/ComboBox.h"
 
+#include "ui/windows/WindowEvents.h"
+
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
@@ -48,6 +50,7 @@ int CComboBox::AddString(const char* text)
 {
     const int index = m_items.Add(text, Sorted());
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::ItemsChanged);
     return index;
 }
 
@@ -57,6 +60,7 @@ int CComboBox::SetCurSel(int index)
     m_items.Select(valid ? index : -1);
     State().text = valid ? m_items.Text(index) : CString();
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::SelectionChanged);
     return valid ? index : static_cast<int>(CB_ERR);
 }
 
@@ -83,6 +87,7 @@ void CComboBox::ResetContent()
 {
     Close(false);
     m_items.Clear();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::ItemsChanged);
     SetCurSel(-1);
 }
 
@@ -120,6 +125,7 @@ void CComboBox::Open()
     // Every press in the dialog comes here while the list is open: one outside closes it.
     winlite::Desktop::Instance().SetCapture(this);
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::StateChanged);
 }
 
 void CComboBox::Close(bool takeHighlighted)
@@ -131,6 +137,7 @@ void CComboBox::Close(bool takeHighlighted)
     if (winlite::Desktop::Instance().Capture() == this)
         winlite::Desktop::Instance().SetCapture(nullptr);
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::StateChanged);
     if (takeHighlighted)
         Choose(highlighted, true);
     NotifyParent(CBN_CLOSEUP);
@@ -313,4 +320,20 @@ void CComboBox::Paint(winlite::PaintContext& context)
     look.enabled = State().enabled;
     look.buttonPressed = m_list->IsOpen();
     winlite::paint::PaintComboBox(context.Canvas(), look, context.Painter());
+}
+
+winlite::ControlDescription CComboBox::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    description.className = "combobox";
+    description.role = winlite::ControlRole::ComboBox;
+    description.action = winlite::ControlAction::Press;
+    description.focusable = true;
+    description.expandable = true;
+    description.expanded = m_list->IsOpen();
+    for (int i = 0; i < m_items.Count(); ++i)
+        description.items.push_back(m_items.Text(i));
+    description.selected = m_items.Selected();
+    description.name = description.selected >= 0 ? m_items.Text(description.selected) : CString();
+    return description;
 }

@@ -27,7 +27,7 @@ public:
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const { return m_list->IsOpen() ? TRUE : FALSE; }
 
-    const char* AutomationClass() const override { return "combobox"; }
+    winlite::ControlDescription Describe() const override;
     // Open, the list keeps every key but Tab.
     UINT GetDlgCode(const MSG* key) const override;
     void OnCreated() override;

@@ -3,6 +3,7 @@
 #include "ui/controls/ScrollBar.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/windows/WindowEvents.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,9 +54,12 @@ void DropDownList::Highlight(int index)
     const int top = TopToShow(m_top, highlighted, VisibleRows(), count);
     if (highlighted == m_highlighted && top == m_top)
         return;
+    const bool moved = highlighted != m_highlighted;
     m_highlighted = highlighted;
     m_top = top;
     Invalidate();
+    if (moved && IsOpen())
+        ReportWindowEvent(*this, WindowEvent::SelectionChanged);
 }
 
 void DropDownList::HighlightNextStartingWith(char letter)
@@ -161,6 +165,17 @@ std::vector<AutomationControl> DropDownList::AutomationControls() const
                                          m_items->Text(i)});
     }
     return rows;
+}
+
+ControlDescription DropDownList::Describe() const
+{
+    ControlDescription description = CWnd::Describe();
+    description.className = "dropdown";
+    description.role = ControlRole::List;
+    for (int i = 0; m_items && i < m_items->Count(); ++i)
+        description.items.push_back(m_items->Text(i));
+    description.selected = m_highlighted;
+    return description;
 }
 
 void DropDownList::Paint(PaintContext& context)

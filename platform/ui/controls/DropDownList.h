@@ -37,7 +37,7 @@ public:
     void TrackMouse(POINT screenPoint);
     void ReleaseMouse(POINT screenPoint);
 
-    const char* AutomationClass() const override { return "dropdown"; }
+    ControlDescription Describe() const override;
     std::vector<AutomationControl> AutomationControls() const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(PaintContext& context) override;

@@ -24,7 +24,7 @@ public:
     bool CaretOn() const { return m_caretOn; }
     static constexpr UINT kCaretBlinkMs = 530;
 
-    const char* AutomationClass() const override { return "edit"; }
+    winlite::ControlDescription Describe() const override;
     UINT GetDlgCode(const MSG*) const override { return DLGC_WANTARROWS | DLGC_HASSETSEL; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(winlite::PaintContext& context) override;

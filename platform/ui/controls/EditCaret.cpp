@@ -6,6 +6,7 @@
 #include "ui/controls/EditInternals.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/PaintContext.h"
+#include "ui/windows/WindowEvents.h"
 
 #include <algorithm>
 
@@ -48,6 +49,8 @@ void CEdit::CaretMoved()
     m_firstVisible = winlite::paint::geometry::EditScrollForCaret(
         winlite::edit::Font(), State().text.View(), m_caret, std::min(m_firstVisible, m_caret),
         winlite::ToPaintRect(State().rect));
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::CaretMoved);
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::SelectionChanged);
 }
 
 void CEdit::OnFocusChanged(bool gained)

@@ -3,6 +3,7 @@
 #include "ui/controls/Edit.h"
 
 #include "ui/controls/EditInternals.h"
+#include "ui/windows/WindowEvents.h"
 
 #include <algorithm>
 
@@ -67,6 +68,7 @@ void CEdit::DeleteRange(int start, int end)
 void CEdit::TextChanged()
 {
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::TextChanged);
     NotifyParent(EN_CHANGE);
 }
 
@@ -78,6 +80,7 @@ void CEdit::OnSetText(const char* text)
     State().text = newText;
     m_caret = m_anchor = m_firstVisible = 0;
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::TextChanged);
 }
 
 LRESULT CEdit::OnSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -100,4 +103,18 @@ LRESULT CEdit::OnSelectionMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
     }
     }
+}
+
+winlite::ControlDescription CEdit::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    description.className = "edit";
+    description.role = winlite::ControlRole::Entry;
+    description.name = "";  // a label names it
+    description.focusable = true;
+    description.editable = true;
+    description.caret = m_caret;
+    description.selectionStart = std::min(m_anchor, m_caret);
+    description.selectionEnd = std::max(m_anchor, m_caret);
+    return description;
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/ListBox.h"
 
+#include "ui/windows/WindowEvents.h"
+
 #include "ui/dialogs/ControlRegistry.h"
 #include "ui/windows/Desktop.h"
 #include "ui/controls/ScrollBar.h"
@@ -25,6 +27,7 @@ int CListBox::AddString(const char* text)
 {
     const int index = m_items.Add(text, false);
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::ItemsChanged);
     return index;
 }
 
@@ -33,6 +36,7 @@ void CListBox::ResetContent()
     m_items.Clear();
     m_top = 0;
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::ItemsChanged);
 }
 
 int CListBox::GetText(int index, CString& text) const
@@ -62,6 +66,7 @@ int CListBox::SetCurSel(int index)
         return static_cast<int>(LB_ERR);
     m_top = winlite::TopToShow(m_top, index, VisibleRows(), GetCount());
     Invalidate();
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::SelectionChanged);
     return index;
 }
 
@@ -187,3 +192,16 @@ namespace {
 const bool registered = winlite::RegisterControlClass(CListBox::kClassName,
     [](DWORD /*style*/) { return std::make_unique<CListBox>(); });
 }  // namespace
+
+winlite::ControlDescription CListBox::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    description.className = kClassName;
+    description.role = winlite::ControlRole::ListBox;
+    description.name = "";  // a label names it
+    description.focusable = true;
+    for (int i = 0; i < m_items.Count(); ++i)
+        description.items.push_back(m_items.Text(i));
+    description.selected = m_items.Selected();
+    return description;
+}

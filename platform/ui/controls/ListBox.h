@@ -50,7 +50,7 @@ public:
     int ItemAt(POINT clientPoint) const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    const char* AutomationClass() const override { return kClassName; }
+    winlite::ControlDescription Describe() const override;
     void Paint(winlite::PaintContext& context) override;
 
 private:

@@ -19,6 +19,22 @@ UINT CStatic::GetDlgCode(const MSG*) const
     return IsIcon() || (State().style & SS_NOPREFIX) ? 0 : DLGC_STATIC;
 }
 
+winlite::ControlDescription CStatic::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    if (IsIcon()) {
+        description.className = "icon";
+        description.role = winlite::ControlRole::Icon;
+        description.name = "";
+        return description;
+    }
+    description.className = "static";
+    description.role = winlite::ControlRole::Label;
+    if (GetDlgCode(nullptr) == DLGC_STATIC)
+        winlite::NameByMnemonic(description);
+    return description;
+}
+
 HICON CStatic::SetIcon(HICON icon)
 {
     HICON old = m_icon;

@@ -10,7 +10,7 @@ public:
     HICON SetIcon(HICON icon);
     HICON GetIcon() const { return m_icon; }
 
-    const char* AutomationClass() const override { return IsIcon() ? "icon" : "static"; }
+    winlite::ControlDescription Describe() const override;
     // A text with mnemonics is a label; an icon or a text shown as written is not.
     UINT GetDlgCode(const MSG*) const override;
     void OnCreated() override;

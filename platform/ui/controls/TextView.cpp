@@ -132,3 +132,13 @@ namespace {
 const bool registered = winlite::RegisterControlClass(CTextView::kClassName,
     [](DWORD /*style*/) { return std::make_unique<CTextView>(); });
 }  // namespace
+
+winlite::ControlDescription CTextView::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    description.className = kClassName;
+    description.role = winlite::ControlRole::Document;
+    description.name = "";
+    description.focusable = true;
+    return description;
+}

@@ -23,7 +23,7 @@ public:
     const std::vector<std::string>& Lines() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    const char* AutomationClass() const override { return kClassName; }
+    winlite::ControlDescription Describe() const override;
     void Paint(winlite::PaintContext& context) override;
 
 private:

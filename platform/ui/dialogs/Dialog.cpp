@@ -205,3 +205,11 @@ void CDialog::Paint(winlite::PaintContext& context)
         child->Paint(context);
     }
 }
+
+winlite::ControlDescription CDialog::Describe() const
+{
+    winlite::ControlDescription description = CWnd::Describe();
+    description.className = "dialog";
+    description.role = winlite::ControlRole::Dialog;
+    return description;
+}

@@ -40,7 +40,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    const char* AutomationClass() const override { return "dialog"; }
+    winlite::ControlDescription Describe() const override;
     void Paint(winlite::PaintContext& context) override;
 
     // The dialog manager takes the keys meant for the dialog or one of its controls (Tab,

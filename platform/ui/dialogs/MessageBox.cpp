@@ -70,6 +70,14 @@ MessageBoxWindow::MessageBoxWindow(const CString& text, const CString& caption, 
 {
 }
 
+ControlDescription MessageBoxWindow::Describe() const
+{
+    ControlDescription description = CDialog::Describe();
+    description.className = "messagebox";
+    description.role = ControlRole::Alert;
+    return description;
+}
+
 bool MessageBoxWindow::HasButton(int id) const
 {
     return std::find(m_buttons.begin(), m_buttons.end(), id) != m_buttons.end();

@@ -22,7 +22,7 @@ public:
     // Shows the box and answers IDOK, IDCANCEL, IDYES, IDNO ...
     int Show();
 
-    const char* AutomationClass() const override { return "messagebox"; }
+    winlite::ControlDescription Describe() const override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCancel() override;
     void Paint(PaintContext& context) override;

@@ -421,7 +421,12 @@ public:
     std::vector<UINT> keys;
     bool transparent = false;
 
-    const char* AutomationClass() const override { return "custom"; }
+    winlite::ControlDescription Describe() const override
+    {
+        winlite::ControlDescription description = CWnd::Describe();
+        description.className = "custom";
+        return description;
+    }
     UINT GetDlgCode(const MSG*) const override { return code; }
     bool HitTest(POINT point) const override { return !transparent && CWnd::HitTest(point); }
     BOOL PreTranslateMessage(MSG* pMsg) override

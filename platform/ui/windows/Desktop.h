@@ -99,6 +99,15 @@ public:
     int AddWorkSource(FileCollector files, std::function<void()> onIdle);
     void RemoveWorkSource(int token) { RemovePollHandler(token); }
 
+    // A source that takes part in every sleep with files and a time-out of its own (GLib's
+    // context, for the accessibility bridge): before the sleep `prepare` adds its files and
+    // answers the longest it lets the loop sleep, in ms (nothing: no limit); after it, `finish`
+    // gets those files back with what the sleep found.
+    using SleepPrepare = std::function<std::optional<int>(std::vector<pollfd>&)>;
+    using SleepFinish = std::function<void(std::span<const pollfd>)>;
+    int AddSleepSource(SleepPrepare prepare, SleepFinish finish);
+    void RemoveSleepSource(int token);
+
     // For test scripts: a handler run whenever a loop has nothing left to do, which keeps
     // the loop turning every 10 ms of the display's clock while it is registered (on the
     // null display that clock is virtual: no real time passes).
@@ -157,6 +166,15 @@ private:
     };
     int AddIdleHandler(IdleHandler handler);
     void RunIdleHandlers(bool scriptsToo);
+
+    struct SleepSource {
+        int token;
+        SleepPrepare prepare;
+        SleepFinish finish;
+    };
+    std::vector<SleepSource> m_sleepSources;
+    // Hands each sleep source its files, all[start, ends[0]), all[ends[0], ends[1]) ...
+    void FinishSleepSources(std::vector<pollfd>& all, std::size_t start, const std::vector<std::size_t>& ends);
 
     std::vector<IdleHandler> m_pollHandlers;
     int m_nextPollToken = 1;

@@ -3,6 +3,8 @@
 
 #include "ui/windows/Desktop.h"
 
+#include "ui/windows/WindowEvents.h"
+
 #include <algorithm>
 
 namespace winlite {
@@ -29,9 +31,13 @@ void Desktop::Activate(CWnd* window)
             window->State().surface->Raise();
         return;
     }
+    CWnd* previous = m_active;
     m_active = window;
+    if (previous && IsWindow(previous->GetSafeHwnd()))
+        ReportWindowEvent(*previous, WindowEvent::Deactivated);
     if (!window)
         return;
+    ReportWindowEvent(*window, WindowEvent::Activated);
     auto it = std::find(m_topLevels.begin(), m_topLevels.end(), window);
     if (it != m_topLevels.end())
         std::rotate(m_topLevels.begin(), it, it + 1);

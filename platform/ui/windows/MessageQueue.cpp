@@ -127,12 +127,35 @@ void Desktop::SleepUntil(std::optional<std::uint64_t> deadlineMs, std::span<poll
         if (handler.files)
             handler.files(all);
     }
+    // A blink only changes pixels: where nobody sees them it is no reason to wait.
+    std::optional<std::uint64_t> deadline = Earlier(deadlineMs, NextTimerDue(Backend().Animates()));
+    // Each sleep source's files follow the others', in the order the sources came.
+    const std::size_t sourcesStart = all.size();
+    std::vector<std::size_t> sourceEnds;
+    for (const SleepSource& source : m_sleepSources) {
+        if (const std::optional<int> timeout = source.prepare(all))
+            deadline = Earlier(deadline, Now() + static_cast<std::uint64_t>(std::max(*timeout, 0)));
+        sourceEnds.push_back(all.size());
+    }
     for (pollfd& file : all)
         file.revents = 0;
-    // A blink only changes pixels: where nobody sees them it is no reason to wait.
-    Backend().WaitForEvents(Earlier(deadlineMs, NextTimerDue(Backend().Animates())), all);
+    Backend().WaitForEvents(deadline, all);
     for (std::size_t i = 0; i < files.size(); ++i)
         files[i].revents = all[i].revents;
+    if (!m_sleepSources.empty())
+        FinishSleepSources(all, sourcesStart, sourceEnds);
+}
+
+void Desktop::FinishSleepSources(std::vector<pollfd>& all, std::size_t start, const std::vector<std::size_t>& ends)
+{
+    // A backend that returned at once without looking at the files leaves them unread: look
+    // again without waiting, so that each source sees what is ready.
+    ::poll(all.data() + start, all.size() - start, 0);
+    const std::vector<SleepSource> sources = m_sleepSources;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        sources[i].finish(std::span<const pollfd>(all.data() + start, ends[i] - start));
+        start = ends[i];
+    }
 }
 
 void Desktop::PumpWhileWaiting()
@@ -182,6 +205,18 @@ int Desktop::AddIdleHandler(IdleHandler handler)
 int Desktop::AddWorkSource(FileCollector files, std::function<void()> onIdle)
 {
     return AddIdleHandler(IdleHandler{0, std::move(onIdle), std::move(files), false});
+}
+
+int Desktop::AddSleepSource(SleepPrepare prepare, SleepFinish finish)
+{
+    const int token = m_nextPollToken++;
+    m_sleepSources.push_back(SleepSource{token, std::move(prepare), std::move(finish)});
+    return token;
+}
+
+void Desktop::RemoveSleepSource(int token)
+{
+    std::erase_if(m_sleepSources, [token](const SleepSource& source) { return source.token == token; });
 }
 
 int Desktop::AddPollHandler(std::function<void()> handler)

@@ -3,6 +3,7 @@
 #include "ui/windows/ClassIcon.h"
 #include "ui/windows/Desktop.h"
 #include "ui/windows/WinApp.h"
+#include "ui/windows/WindowEvents.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +78,7 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     Desktop::Instance().Spy(m_hWnd, WM_DESTROY, 0, 0);
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::Destroyed);
     const std::vector<CWnd*> children = m_state.children;
     for (CWnd* child : children)
         child->DestroyWindow();
@@ -220,6 +222,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_state.surface)
             m_state.surface->SetTitle(m_state.text.GetString());
         Invalidate();
+        winlite::ReportWindowEvent(*this, winlite::WindowEvent::TextChanged);
         return TRUE;
     case WM_GETTEXTLENGTH:
         return m_state.text.GetLength();
@@ -263,9 +266,13 @@ const winlite::MessageMap* CWnd::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-const char* CWnd::AutomationClass() const
+winlite::ControlDescription CWnd::Describe() const
 {
-    return "window";
+    winlite::ControlDescription description;
+    description.role = (m_state.style & WS_CHILD) ? winlite::ControlRole::Unknown : winlite::ControlRole::Window;
+    GetWindowText(description.text);
+    description.name = description.text;
+    return description;
 }
 
 std::vector<winlite::AutomationControl> CWnd::AutomationControls() const
@@ -273,10 +280,9 @@ std::vector<winlite::AutomationControl> CWnd::AutomationControls() const
     std::vector<winlite::AutomationControl> controls;
     for (const CWnd* child : m_state.children) {
         const winlite::WindowState& state = child->m_state;
-        CString text;
-        child->GetWindowText(text);
-        controls.push_back(winlite::AutomationControl{state.id, child->AutomationClass(), state.enabled, state.visible,
-                                                      m_state.focus == child, state.rect, text});
+        const winlite::ControlDescription description = child->Describe();
+        controls.push_back(winlite::AutomationControl{state.id, description.className, state.enabled, state.visible,
+                                                      m_state.focus == child, state.rect, description.text});
     }
     return controls;
 }
@@ -361,6 +367,7 @@ BOOL CWnd::EnableWindow(BOOL enable)
             GiveUpFocus();
         SendMessage(WM_ENABLE, enabled ? 1 : 0);
         Invalidate();
+        winlite::ReportWindowEvent(*this, winlite::WindowEvent::StateChanged);
     }
     return wasDisabled;
 }
@@ -371,6 +378,7 @@ void CWnd::GiveUpFocus()
         top->m_state.focus = nullptr;
         SendMessage(WM_KILLFOCUS);
         top->OnFocusMoved(nullptr);
+        winlite::ReportWindowEvent(*this, winlite::WindowEvent::FocusLost);
     }
 }
 
@@ -395,6 +403,7 @@ BOOL CWnd::ShowWindow(int cmdShow)
     if (visible)
         Invalidate();
     SendMessage(WM_SHOWWINDOW, visible ? 1 : 0);
+    winlite::ReportWindowEvent(*this, visible ? winlite::WindowEvent::Shown : winlite::WindowEvent::Hidden);
     return wasVisible;
 }
 
@@ -434,6 +443,9 @@ CWnd* CWnd::SetFocus()
     SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr));
     Invalidate();
     top->OnFocusMoved(this);
+    if (old)
+        winlite::ReportWindowEvent(*old, winlite::WindowEvent::FocusLost);
+    winlite::ReportWindowEvent(*this, winlite::WindowEvent::FocusGained);
     return old;
 }
 

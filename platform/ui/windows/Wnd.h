@@ -4,6 +4,7 @@
 
 #include "base/CString.h"
 #include "base/CmdTarget.h"
+#include "ui/windows/ControlDescription.h"
 #include "ui/windows/DialogCodes.h"
 #include "ui/windows/MessageMap.h"
 #include "ui/windows/Messages.h"
@@ -132,8 +133,11 @@ public:
     // The layer's view of the window.
     winlite::WindowState& State() { return m_state; }
     const winlite::WindowState& State() const { return m_state; }
+    // What the window says of itself to automation and to screen readers alike: its class
+    // name, role, name, states, action, text and items.
+    virtual winlite::ControlDescription Describe() const;
     // The class name that automation reports ("dialog", "button", "edit" ...).
-    virtual const char* AutomationClass() const;
+    const char* AutomationClass() const { return Describe().className; }
     // The DLGC_ flags (ui/windows/DialogCodes.h): what the control is to the dialog manager
     // and whether it keeps `key`, the key message being handled, for itself. With no key the
     // dialog asks only what the control is.
