@@ -1,5 +1,6 @@
 #include "accessibility/AccessibleObject.h"
 
+#include "accessibility/AccessibleNode.h"
 #include "accessibility/AccessibleTree.h"
 #include "accessibility/Actions.h"
 #include "accessibility/Description.h"
@@ -14,38 +15,7 @@
 #include <vector>
 
 namespace winlite::accessibility {
-namespace {
-
-// What an object holds besides ATK's own fields. Plain data, made in init and freed in
-// finalize: GObject owns the instance.
-struct Node {
-    CWnd* window = nullptr;
-    HWND handle = nullptr;  // stale once the window is gone, even if another takes its place
-    int part = kWholeWindow;
-    std::string lastText;
-    std::string keybinding;  // ATK hands it out without a reference
-};
-
-struct WinliteAccessible {
-    AtkObject parent;
-    Node* node;
-};
-
-struct WinliteAccessibleClass {
-    AtkObjectClass parentClass;
-};
-
-Node& NodeOf(AtkObject* object) { return *reinterpret_cast<WinliteAccessible*>(object)->node; }
-
-// The interfaces an object implements.
-enum Interface : unsigned {
-    kComponent = 1,
-    kAction = 2,
-    kText = 4,
-    kEditableText = 8,
-    kSelection = 16,
-    kWindow = 32,
-};
+namespace detail {
 
 bool IsWindowGone(const Node& node)
 {
@@ -70,6 +40,22 @@ std::string TextOf(AtkObject* object)
     const bool typed = description.role == ControlRole::Entry || description.role == ControlRole::Document;
     return Utf8(typed ? description.text : description.name);
 }
+
+}  // namespace detail
+
+namespace {
+
+using namespace detail;
+
+// The interfaces an object implements.
+enum Interface : unsigned {
+    kComponent = 1,
+    kAction = 2,
+    kText = 4,
+    kEditableText = 8,
+    kSelection = 16,
+    kWindow = 32,
+};
 
 AtkRole RoleFor(const ControlDescription& description, int part)
 {
@@ -271,345 +257,6 @@ AtkRelationSet* RefRelationSet(AtkObject* object)
 }
 
 AtkAttributeSet* GetAttributes(AtkObject*) { return nullptr; }
-
-// AtkComponent
-
-void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType)
-{
-    *x = *y = *width = *height = 0;
-    Node& node = NodeOf(ATK_OBJECT(component));
-    if (IsWindowGone(node))
-        return;
-    RECT rect{};
-    node.window->GetWindowRect(&rect);
-    *x = rect.left;
-    *y = rect.top;
-    *width = rect.right - rect.left;
-    *height = rect.bottom - rect.top;
-}
-
-AtkLayer GetLayer(AtkComponent* component)
-{
-    const Node& node = NodeOf(ATK_OBJECT(component));
-    const bool topLevel = !IsWindowGone(node) && node.part == kWholeWindow && !(node.window->GetStyle() & WS_CHILD);
-    return topLevel ? ATK_LAYER_WINDOW : ATK_LAYER_WIDGET;
-}
-
-void InitComponent(AtkComponentIface* iface)
-{
-    iface->get_extents = GetExtents;
-    iface->get_layer = GetLayer;
-}
-
-// AtkAction
-
-gint GetActionCount(AtkAction* action)
-{
-    return DescriptionOf(ATK_OBJECT(action)).action == ControlAction::None ? 0 : 1;
-}
-
-const char* GetActionName(AtkAction* action, gint index)
-{
-    if (index != 0)
-        return nullptr;
-    switch (DescriptionOf(ATK_OBJECT(action)).action) {
-    case ControlAction::Click:
-        return "click";
-    case ControlAction::Press:
-        return "press";
-    case ControlAction::None:
-        break;
-    }
-    return nullptr;
-}
-
-const char* GetKeybinding(AtkAction* action, gint index)
-{
-    const char letter = DescriptionOf(ATK_OBJECT(action)).mnemonic;
-    if (index != 0 || letter == 0)
-        return nullptr;
-    std::string& binding = NodeOf(ATK_OBJECT(action)).keybinding;
-    binding = "<Alt>" + AnsiToUtf8(std::string(1, AnsiLowerChar(letter)));
-    return binding.c_str();
-}
-
-gboolean DoAction(AtkAction* action, gint index)
-{
-    Node& node = NodeOf(ATK_OBJECT(action));
-    if (index != 0 || IsWindowGone(node))
-        return FALSE;
-    // Queued, never run here: a click may open a modal loop, and the bridge's call cannot
-    // be served again from within itself.
-    return QueueAction(*node.window, Describe(*node.window).action) ? TRUE : FALSE;
-}
-
-void InitAction(AtkActionIface* iface)
-{
-    iface->get_n_actions = GetActionCount;
-    iface->get_name = GetActionName;
-    iface->get_keybinding = GetKeybinding;
-    iface->do_action = DoAction;
-}
-
-// AtkText. Offsets count characters; the text is one line for an entry, and a label's text is
-// read as one line too (Orca reads lines through get_text_at_offset).
-
-glong Length(const std::string& text) { return g_utf8_strlen(text.c_str(), -1); }
-
-char* Slice(const std::string& text, gint start, gint end)
-{
-    const glong length = Length(text);
-    if (end < 0 || end > length)
-        end = static_cast<gint>(length);
-    start = std::clamp<gint>(start, 0, end);
-    return g_utf8_substring(text.c_str(), start, end);
-}
-
-gchar* GetText(AtkText* text, gint start, gint end) { return Slice(TextOf(ATK_OBJECT(text)), start, end); }
-
-gint GetCharacterCount(AtkText* text) { return static_cast<gint>(Length(TextOf(ATK_OBJECT(text)))); }
-
-gunichar GetCharacterAt(AtkText* text, gint offset)
-{
-    const std::string all = TextOf(ATK_OBJECT(text));
-    if (offset < 0 || offset >= Length(all))
-        return 0;
-    return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
-}
-
-gint GetCaretOffset(AtkText* text)
-{
-    const ControlDescription description = DescriptionOf(ATK_OBJECT(text));
-    return description.caret < 0 ? 0 : description.caret;
-}
-
-bool IsWordCharacter(gunichar c) { return g_unichar_isalnum(c) || c == '_'; }
-
-// The [start, end) of the word around `offset`, its following spaces included (ATK's
-// word-start boundary).
-std::pair<gint, gint> WordAround(const std::u32string& chars, gint offset)
-{
-    const gint length = static_cast<gint>(chars.size());
-    gint start = std::clamp<gint>(offset, 0, length);
-    while (start > 0 && IsWordCharacter(chars[static_cast<std::size_t>(start - 1)]))
-        --start;
-    gint end = start;
-    while (end < length && IsWordCharacter(chars[static_cast<std::size_t>(end)]))
-        ++end;
-    while (end < length && !IsWordCharacter(chars[static_cast<std::size_t>(end)]))
-        ++end;
-    return {start, end};
-}
-
-std::u32string Characters(const std::string& text)
-{
-    std::u32string chars;
-    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
-        chars.push_back(g_utf8_get_char(p));
-    return chars;
-}
-
-// The [start, end) of the line around `offset`, its line break included.
-std::pair<gint, gint> LineAround(const std::u32string& chars, gint offset)
-{
-    const gint length = static_cast<gint>(chars.size());
-    gint start = std::clamp<gint>(offset, 0, length);
-    while (start > 0 && chars[static_cast<std::size_t>(start - 1)] != U'\n')
-        --start;
-    gint end = std::clamp<gint>(offset, 0, length);
-    while (end < length && chars[static_cast<std::size_t>(end)] != U'\n')
-        ++end;
-    return {start, std::min(end + 1, length)};
-}
-
-enum class TextUnit { Character, Word, Line };
-
-gchar* TextAround(AtkText* text, gint offset, TextUnit unit, gint* start, gint* end)
-{
-    const std::string all = TextOf(ATK_OBJECT(text));
-    const std::u32string chars = Characters(all);
-    const gint length = static_cast<gint>(chars.size());
-    switch (unit) {
-    case TextUnit::Character:
-        *start = std::clamp<gint>(offset, 0, length);
-        *end = std::min(*start + 1, length);
-        break;
-    case TextUnit::Word:
-        std::tie(*start, *end) = WordAround(chars, offset);
-        break;
-    case TextUnit::Line:
-        std::tie(*start, *end) = LineAround(chars, offset);
-        break;
-    }
-    return Slice(all, *start, *end);
-}
-
-// Sentences and paragraphs are read as lines: each line of a text is a paragraph of its own.
-gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
-{
-    switch (boundary) {
-    case ATK_TEXT_BOUNDARY_CHAR:
-        return TextAround(text, offset, TextUnit::Character, start, end);
-    case ATK_TEXT_BOUNDARY_WORD_START:
-    case ATK_TEXT_BOUNDARY_WORD_END:
-        return TextAround(text, offset, TextUnit::Word, start, end);
-    default:
-        return TextAround(text, offset, TextUnit::Line, start, end);
-    }
-}
-
-gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
-{
-    switch (granularity) {
-    case ATK_TEXT_GRANULARITY_CHAR:
-        return TextAround(text, offset, TextUnit::Character, start, end);
-    case ATK_TEXT_GRANULARITY_WORD:
-        return TextAround(text, offset, TextUnit::Word, start, end);
-    default:
-        return TextAround(text, offset, TextUnit::Line, start, end);
-    }
-}
-
-// One run over the whole text: a run of (0, 0) makes a reader read nothing.
-AtkAttributeSet* GetRunAttributes(AtkText* text, gint, gint* start, gint* end)
-{
-    *start = 0;
-    *end = GetCharacterCount(text);
-    return nullptr;
-}
-
-gint GetSelectionCount(AtkText* text)
-{
-    const ControlDescription description = DescriptionOf(ATK_OBJECT(text));
-    return description.selectionStart != description.selectionEnd ? 1 : 0;
-}
-
-gchar* GetSelection(AtkText* text, gint index, gint* start, gint* end)
-{
-    const ControlDescription description = DescriptionOf(ATK_OBJECT(text));
-    *start = *end = 0;
-    if (index != 0 || description.selectionStart == description.selectionEnd)
-        return nullptr;
-    *start = description.selectionStart;
-    *end = description.selectionEnd;
-    return Slice(Utf8(description.text), *start, *end);
-}
-
-gboolean SetSelection(AtkText* text, gint index, gint start, gint end)
-{
-    Node& node = NodeOf(ATK_OBJECT(text));
-    if (index != 0 || IsWindowGone(node))
-        return FALSE;
-    return QueueSelection(*node.window, start, end) ? TRUE : FALSE;
-}
-
-gboolean AddSelection(AtkText* text, gint start, gint end) { return SetSelection(text, 0, start, end); }
-
-gboolean SetCaretOffset(AtkText* text, gint offset) { return SetSelection(text, 0, offset, offset); }
-
-void InitText(AtkTextIface* iface)
-{
-    iface->get_text = GetText;
-    iface->get_character_count = GetCharacterCount;
-    iface->get_character_at_offset = GetCharacterAt;
-    iface->get_caret_offset = GetCaretOffset;
-    iface->get_text_at_offset = GetTextAtOffset;
-    iface->get_string_at_offset = GetStringAtOffset;
-    iface->get_run_attributes = GetRunAttributes;
-    iface->get_n_selections = GetSelectionCount;
-    iface->get_selection = GetSelection;
-    iface->set_selection = SetSelection;
-    iface->add_selection = AddSelection;
-    iface->set_caret_offset = SetCaretOffset;
-}
-
-// AtkEditableText: changes reach the edit as typing would, queued.
-
-void SetTextContents(AtkEditableText* text, const gchar* contents)
-{
-    Node& node = NodeOf(ATK_OBJECT(text));
-    if (!IsWindowGone(node))
-        SetText(*node.window, contents ? contents : "");
-}
-
-void InsertText(AtkEditableText* text, const gchar* inserted, gint length, gint* position)
-{
-    std::string all = TextOf(ATK_OBJECT(text));
-    const gint at = std::clamp<gint>(*position, 0, static_cast<gint>(Length(all)));
-    const std::string piece(inserted, length < 0 ? std::strlen(inserted) : static_cast<std::size_t>(length));
-    all.insert(static_cast<std::size_t>(g_utf8_offset_to_pointer(all.c_str(), at) - all.c_str()), piece);
-    *position = at + static_cast<gint>(Length(piece));
-    SetTextContents(text, all.c_str());
-}
-
-void DeleteText(AtkEditableText* text, gint start, gint end)
-{
-    const std::string all = TextOf(ATK_OBJECT(text));
-    char* before = Slice(all, 0, start);
-    char* after = Slice(all, end, -1);
-    SetTextContents(text, (std::string(before) + after).c_str());
-    g_free(before);
-    g_free(after);
-}
-
-void InitEditableText(AtkEditableTextIface* iface)
-{
-    iface->set_text_contents = SetTextContents;
-    iface->insert_text = InsertText;
-    iface->delete_text = DeleteText;
-}
-
-// AtkSelection: the chosen item of a list or a drop-down list.
-
-// The item of a list; a drop-down list answers with the item of its list child, as readers
-// take its choice from its selection.
-AtkObject* ItemObject(AtkObject* list, int index)
-{
-    AccessibleTree* tree = AccessibleTree::Current();
-    Node& node = NodeOf(list);
-    if (!tree || IsWindowGone(node) || index < 0)
-        return nullptr;
-    return tree->ObjectFor(node.window, index);
-}
-
-gint GetSelectedCount(AtkSelection* selection)
-{
-    return DescriptionOf(ATK_OBJECT(selection)).selected >= 0 ? 1 : 0;
-}
-
-AtkObject* RefSelection(AtkSelection* selection, gint index)
-{
-    const ControlDescription description = DescriptionOf(ATK_OBJECT(selection));
-    if (index != 0 || description.selected < 0)
-        return nullptr;
-    AtkObject* item = ItemObject(ATK_OBJECT(selection), description.selected);
-    return item ? ATK_OBJECT(g_object_ref(item)) : nullptr;
-}
-
-gboolean IsChildSelected(AtkSelection* selection, gint index)
-{
-    // A drop-down list's one child is its list, never selected itself.
-    const ControlDescription description = DescriptionOf(ATK_OBJECT(selection));
-    if (description.role == ControlRole::ComboBox && NodeOf(ATK_OBJECT(selection)).part == kWholeWindow)
-        return FALSE;
-    return index >= 0 && index == description.selected ? TRUE : FALSE;
-}
-
-gboolean AddSelectionItem(AtkSelection* selection, gint index)
-{
-    Node& node = NodeOf(ATK_OBJECT(selection));
-    if (IsWindowGone(node))
-        return FALSE;
-    return QueueChoice(*node.window, index) ? TRUE : FALSE;
-}
-
-void InitSelection(AtkSelectionIface* iface)
-{
-    iface->get_selection_count = GetSelectedCount;
-    iface->ref_selection = RefSelection;
-    iface->is_child_selected = IsChildSelected;
-    iface->add_selection = AddSelectionItem;
-}
 
 void InitWindow(AtkWindowIface*) {}
 
