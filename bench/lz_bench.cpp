@@ -1,6 +1,7 @@
 // The SZDD decoder alone, memory to memory, on 64 MiB inputs of prose, random bytes and zeros
 // compressed as mkdist compresses: what the expansion costs without the file system.
 
+#include "LzInputs.h"
 #include "SzddEncoder.h"
 #include "lz/SzddDecoder.h"
 #include "lz/SzddFormat.h"
@@ -8,9 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,13 @@ namespace {
 
 constexpr std::size_t kSize = 64 * 1024 * 1024;
 
-// 0: English prose (the GNU GPL's text, which every Debian system has, over and over),
-// 1: random bytes, 2: zeros, 3: a word list (Debian's American English words over and over).
+// The inputs by number: 0 prose, 1 random bytes, 2 zeros, 3 a word list.
+const char* const kKinds[] = {"text", "random", "zeros", "words"};
+
 std::vector<std::uint8_t> Input(int kind)
 {
-    std::vector<std::uint8_t> bytes(kSize);
-    if (kind == 0 || kind == 3) {
-        std::ifstream file(kind == 0 ? "/usr/share/common-licenses/GPL-3" : "/usr/share/dict/words", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        for (std::size_t i = 0; i < kSize && !text.empty(); ++i)
-            bytes[i] = static_cast<std::uint8_t>(text[i % text.size()]);
-    } else if (kind == 1) {
-        std::mt19937 random(1);
-        for (auto& byte : bytes)
-            byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
+    const std::string bytes = lzbench::MakeInput(kKinds[kind], kSize);
+    return {bytes.begin(), bytes.end()};
 }
 
 class VectorSink : public winlite::lz::ByteSink {
@@ -80,8 +69,7 @@ void BM_Decode(benchmark::State& state)
         benchmark::DoNotOptimize(winlite::lz::DecodeSzddData(source, sink, kSize, buffers));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
-    static const char* const kLabels[] = {"text", "random", "zeros", "words"};
-    state.SetLabel(kLabels[kind]);
+    state.SetLabel(kKinds[kind]);
 }
 BENCHMARK(BM_Decode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,10 @@
 // The programs that bench/lz_vs_peers.sh times and feeds:
 //
-//     lz_tool make text|words|random|zeros BYTES OUT   writes an input of that kind (text: prose;
-//                                              words: a word list)
+//     lz_tool make text|words|random|zeros BYTES OUT   writes an input of that kind (LzInputs.h)
 //     lz_tool compress IN OUT                    compresses IN to SZDD as mkdist does
 //     lz_tool expand IN OUT                      expands (or copies) IN through the LZ library
 
+#include "LzInputs.h"
 #include "SzddEncoder.h"
 #include "dos/Drives.h"
 #include "lz/LzExpand.h"
@@ -13,38 +13,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string MakeInput(const std::string& kind, std::size_t size)
-{
-    std::string bytes;
-    bytes.reserve(size);
-    std::mt19937 random(1);
-    if (kind == "zeros") {
-        bytes.assign(size, '\0');
-    } else if (kind == "random") {
-        while (bytes.size() < size)
-            bytes += static_cast<char>(random());
-    } else {
-        // English prose: the GNU GPL's text, which every Debian system has, over and over; or
-        // a word list: Debian's American English words, one a line, over and over.
-        const char* path = kind == "words" ? "/usr/share/dict/words" : "/usr/share/common-licenses/GPL-3";
-        std::ifstream file(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (text.empty()) {
-            std::fprintf(stderr, "lz_tool: no %s for the %s input\n", path, kind.c_str());
-            std::exit(1);
-        }
-        while (bytes.size() < size)
-            bytes += text;
-        bytes.resize(size);
-    }
-    return bytes;
-}
 
 class FileSink : public winlite::lz::ByteSink {
 public:
@@ -93,7 +65,7 @@ int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "make" && argc == 5) {
-        const std::string bytes = MakeInput(argv[2], std::strtoull(argv[3], nullptr, 10));
+        const std::string bytes = lzbench::MakeInput(argv[2], std::strtoull(argv[3], nullptr, 10));
         std::ofstream(argv[4], std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }

@@ -8,8 +8,10 @@ namespace {
 
 constexpr std::size_t kWindowSize = 4096;
 constexpr std::uint32_t kFirstRingPosition = kWindowSize - 16;
-// A control byte and the most its eight items can take and give.
+// A control byte and the most its eight items can take and give. A literal is read as eight or
+// sixteen bytes from where it stands, so a group reads at most this far into the input.
 constexpr std::ptrdiff_t kGroupInput = 1 + 8 * 2;
+constexpr std::ptrdiff_t kGroupRead = kGroupInput + 15;
 constexpr std::ptrdiff_t kGroupOutput = 8 * 18;
 // A match that starts just before the output's end may write 24 bytes from there.
 constexpr std::size_t kOutputSlack = 64;
@@ -145,7 +147,7 @@ public:
         for (;;) {
             std::uint8_t* const outEnd = m_chunkStart + static_cast<std::size_t>(std::min<std::uint64_t>(m_chunkSize, m_pending));
             while (m_out < outEnd) {
-                if (m_control == kNoControlBits && outEnd - m_out >= kGroupOutput && m_input.Ensure(kGroupInput))
+                if (m_control == kNoControlBits && outEnd - m_out >= kGroupOutput && m_input.Ensure(kGroupRead))
                     ExpandGroups(outEnd);
                 if (m_out < outEnd && !ExpandItem()) {
                     Flush();
@@ -158,7 +160,7 @@ public:
     }
 
 private:
-    // Whole groups without bounds checks, while a group's most input is there and its most
+    // Whole groups without bounds checks, while what a group may read is there and its most
     // output fits before outEnd; a group of eight literals is copied at once.
     void ExpandGroups(const std::uint8_t* outEnd)
     {
@@ -167,7 +169,7 @@ private:
         std::uint8_t* out = m_out;
         // The ring position follows the output position, so it is found from it.
         const std::uint32_t bias = m_ring - static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out));
-        while (inEnd - in >= kGroupInput && outEnd - out >= kGroupOutput) {
+        while (inEnd - in >= kGroupRead && outEnd - out >= kGroupOutput) {
             unsigned control = *in++;
             if (control == 0xFF) {
                 Copy8(out, in);
@@ -177,19 +179,46 @@ private:
             }
 #pragma GCC unroll 8
             for (int item = 0; item < 8; ++item, control >>= 1) {
-                if (control & 1) {
-                    *out++ = *in++;
-                    continue;
-                }
                 const std::uint32_t ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
-                const unsigned length = ExpandMatch(in, out, ring);
-                in += 2;
-                out += length;
+                const Item next = ReadItem(in, out, ring, control & 1);
+                if (next.distance < 8) [[unlikely]] {
+                    CopyMatch(out, next.distance, next.length);
+                } else {
+                    Copy8(out, next.from);
+                    Copy8(out + 8, next.from + 8);
+                    if (next.length > 16)
+                        Copy8(out + 16, next.from + 16);
+                }
+                in += next.inputSize;
+                out += next.length;
             }
         }
         m_input.Pos() = in;
         m_ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
         m_out = out;
+    }
+
+    // Where an item's bytes come from, found without a branch on whether it is a literal or a
+    // match: in most text the order of the two follows no pattern that a processor learns, and
+    // each wrong guess costs more than working out both. A literal is taken as a copy of one
+    // byte from the input, far from the output, so it is never a near match.
+    struct Item {
+        const std::uint8_t* from;
+        std::size_t distance;
+        unsigned length;
+        unsigned inputSize;
+    };
+    [[gnu::always_inline]] static Item ReadItem(const std::uint8_t* in, const std::uint8_t* out, std::uint32_t ring, unsigned literalBit)
+    {
+        std::uintptr_t match = std::uintptr_t{literalBit} - 1;  // all ones for a match
+        // Hidden from the optimizer, which would otherwise bring the branch back.
+        asm("" : "+r"(match));
+        const unsigned position = in[0] | ((in[1] & 0xF0u) << 4);
+        const std::size_t distance = (((ring - position - 1) & (kWindowSize - 1)) + 1) | (~match & 16);
+        const auto fromMatch = reinterpret_cast<std::uintptr_t>(out - distance);
+        const auto fromInput = reinterpret_cast<std::uintptr_t>(in);
+        return {reinterpret_cast<const std::uint8_t*>((fromMatch & match) | (fromInput & ~match)), distance,
+                1 + (((in[1] & 0x0Fu) + 2) & static_cast<unsigned>(match)), 2 - literalBit};
     }
 
     // One item with every bound checked; false when the data ends before it.
