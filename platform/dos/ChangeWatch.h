@@ -12,10 +12,13 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace winlite::dos {
@@ -60,6 +63,29 @@ private:
     UniqueFd m_queue;
     std::vector<Keeper> m_keepers;
     std::unordered_map<int, int> m_keeperOf;  // watch -> keeper
+};
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The files that a keeper has met once. A keeper watches a file only from the second time it
+// needs it: the end of a process that holds a watch waits for the kernel to let go of it (some
+// ten milliseconds), which a program that looks at a file once should not pay.
+class FilesMetOnce {
+public:
+    // Whether `file` was met before; notes it when not.
+    bool MetBefore(const FileId& file)
+    {
+        if (std::find(m_files.begin(), m_files.end(), file) != m_files.end())
+            return true;
+        if (m_files.size() == kMostFiles)
+            m_files.pop_front();
+        m_files.push_back(file);
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kMostFiles = 64;
+    std::deque<FileId> m_files;
 };
 
 // Opens the process's queue, which then stays open, so that a test that counts its

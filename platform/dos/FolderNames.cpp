@@ -105,9 +105,8 @@ std::optional<std::string> SearchAfresh(const std::string& folder, const std::st
     return listing ? listing->Find(ansiName) : std::nullopt;
 }
 
-using FileId = std::pair<dev_t, ino_t>;
-
-// The listings kept, each with the watch that keeps it current.
+// The listings kept, each with the watch that keeps it current: those of the folders looked in
+// more than once.
 class KeptListings {
 public:
     KeptListings()
@@ -133,6 +132,8 @@ public:
             listing.lastUse = ++m_uses;
             return listing.names.Find(ansiName);
         }
+        if (!m_metOnce.MetBefore({info.st_dev, info.st_ino}))
+            return SearchAfresh(folder, ansiName, m_reads);
         return ReadAndKeep(folder, ansiName);
     }
 
@@ -221,6 +222,7 @@ private:
     std::uint64_t m_uses = 0;
     std::unordered_map<int, Kept> m_byWatch;
     std::map<FileId, int> m_watchOf;
+    FilesMetOnce m_metOnce;
 };
 
 KeptListings& Listings()

@@ -58,8 +58,9 @@ std::optional<std::string> ReadRest(int fd)
     }
 }
 
-// Profile files read once and their values kept, each with a watch that tells of any change
-// (a program reads its SETUP.INI once for each of its thousands of files). A kept file counts
+// Profile files read more than once have their values kept from the second read on, each with a
+// watch that tells of any change (a program reads its SETUP.INI once for each of its thousands
+// of files). A kept file counts
 // only while its status is also as it was when it was read.
 class KeptProfiles {
 public:
@@ -75,7 +76,7 @@ public:
     std::optional<std::string> Find(const std::string& host, std::string_view section, std::string_view key)
     {
         ChangeWatch& watch = ChangeWatch::Process();
-        const bool watching = watch.Ready();
+        bool watching = watch.Ready();
         if (watching) {
             watch.TakeNews();
             struct stat info {};
@@ -86,6 +87,7 @@ public:
                 kept->second.lastUse = ++m_uses;
                 return Copied(kept->second.values->Find(section, key));
             }
+            watching = m_metOnce.MetBefore({info.st_dev, info.st_ino});
         }
         return ReadAndFind(host, section, key, watching);
     }
@@ -99,7 +101,6 @@ private:
         std::unique_ptr<ProfileIndex> values;
         std::uint64_t lastUse = 0;
     };
-    using FileId = std::pair<dev_t, ino_t>;
 
     static std::optional<std::string> Copied(std::optional<std::string_view> value)
     {
@@ -169,6 +170,7 @@ private:
     std::uint64_t m_uses = 0;
     std::map<FileId, Kept> m_kept;
     std::unordered_map<int, FileId> m_fileOf;
+    FilesMetOnce m_metOnce;
 };
 
 KeptProfiles& Profiles()

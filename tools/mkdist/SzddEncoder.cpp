@@ -182,7 +182,7 @@ private:
             std::size_t length = 0;
             while (length < most && earlier[length] == here[length])
                 ++length;
-            if (length > best.length) {
+            if (length > best.length || (length == best.length && length >= kMinMatch && position - best.position < 64)) {
                 best = {from, length};
                 if (length == most)
                     break;

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -22,6 +23,21 @@ namespace {
 namespace fs = std::filesystem;
 using winlite::dos::FolderReadsForTesting;
 using winlite::dos::ToHostPath;
+
+// The watches this process holds, by the kernel's own account of its inotify queues.
+std::size_t WatchesHeld()
+{
+    std::size_t count = 0;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(fd.path(), error).string() != "anon_inode:inotify")
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+        for (std::string line; std::getline(info, line);)
+            count += line.starts_with("inotify wd:") ? 1 : 0;
+    }
+    return count;
+}
 
 class KeptListings : public testing::Test {
 protected:
@@ -41,11 +57,10 @@ protected:
     winlite::testing::TemporaryDrive drive;
 };
 
-TEST_F(KeptListings, NamesAreFoundByTheAnsiCaseRuleFromOneReadOfTheFolder)
+TEST_F(KeptListings, NamesAreFoundByTheAnsiCaseRuleFromTheListingKept)
 {
     for (const char* name : {"café", "œuvre.txt", "ÿes", "÷", "straße"})
         drive.WriteFile(std::string("Dest/") + name, "");
-    const std::size_t reads = FolderReadsForTesting();
     const struct {
         const char* dos;    // Windows-1252
         const char* found;  // below the drive's root
@@ -60,12 +75,17 @@ TEST_F(KeptListings, NamesAreFoundByTheAnsiCaseRuleFromOneReadOfTheFolder)
         {"ALPHA.TXT", "Dest/alpha.txt"},
         {"NEW.TXT", "Dest/NEW.TXT"},
     };
-    for (int round = 0; round < 50; ++round) {
+    const auto lookUpAll = [&] {
         for (const auto& c : cases)
             EXPECT_EQ(Found(c.dos), c.found) << c.dos;
-    }
-    // The drive's root, where DEST is found as Dest, and the folder itself: each read once.
-    EXPECT_EQ(FolderReadsForTesting() - reads, 2u);
+    };
+    // The drive's root, where DEST is found as Dest, and the folder itself are read afresh the
+    // first time, and once more to be kept; then never again.
+    lookUpAll();
+    const std::size_t reads = FolderReadsForTesting();
+    for (int round = 0; round < 50; ++round)
+        lookUpAll();
+    EXPECT_EQ(FolderReadsForTesting(), reads);
 }
 
 TEST_F(KeptListings, WhatAnotherProgramChangesBetweenTwoLookupsIsSeen)
@@ -86,6 +106,7 @@ TEST_F(KeptListings, WhatAnotherProgramChangesBetweenTwoLookupsIsSeen)
 TEST_F(KeptListings, NamesThisProgramCreatesAreFoundWithoutReadingTheFolderAgain)
 {
     EXPECT_EQ(Found("ALPHA.TXT"), "Dest/alpha.txt");
+    EXPECT_EQ(Found("ALPHA.TXT"), "Dest/alpha.txt");  // kept from the second time on
     const std::size_t reads = FolderReadsForTesting();
     for (int i = 0; i < 200; ++i) {
         const std::string name = "file" + std::to_string(i) + ".dat";
@@ -94,6 +115,21 @@ TEST_F(KeptListings, NamesThisProgramCreatesAreFoundWithoutReadingTheFolderAgain
         EXPECT_EQ(Found("FILE" + std::to_string(i) + ".DAT"), "Dest/" + name);
     }
     EXPECT_EQ(FolderReadsForTesting(), reads);
+}
+
+// A watch makes the end of the process wait for the kernel to let go of it, which a program that
+// looks up one name should not pay.
+TEST_F(KeptListings, AFolderLookedInOnceIsReadWithoutAWatch)
+{
+    EXPECT_EQ(Found("ALPHA.TXT"), "Dest/alpha.txt");
+    EXPECT_EQ(Found("ALPHA.TXT"), "Dest/alpha.txt");
+    drive.MakeFolder("Dest/Once");
+    drive.WriteFile("Dest/Once/y.txt", "");
+    const std::size_t watches = WatchesHeld();
+    EXPECT_EQ(Found("ONCE\\Y.TXT"), "Dest/Once/y.txt");
+    EXPECT_EQ(WatchesHeld(), watches);
+    EXPECT_EQ(Found("ONCE\\Y.TXT"), "Dest/Once/y.txt");
+    EXPECT_EQ(WatchesHeld(), watches + 1);
 }
 
 TEST_F(KeptListings, AFolderReplacedIsReadAnewEvenOnTheSameInode)

@@ -111,18 +111,20 @@ TEST_F(Profile, LongValuesAreCutToTheBuffer)
 
 namespace {
 
-// A file's values are kept from one read; whatever changes the file, in place within the same
-// clock tick and at the same size even, is read again.
+// A file's values are kept from its second read on; whatever changes the file, in place within the
+// same clock tick and at the same size even, is read again.
 TEST_F(Profile, AFileIsReadOnceForManyValuesAndAgainWhenItChanges)
 {
     std::string ini = "[Files]\r\nFiles=300\r\n";
     for (int i = 1; i <= 300; ++i)
         ini += "File" + std::to_string(i) + "=F" + std::to_string(i) + ".DAT\r\n";
     drive.WriteFile("SETUP.INI", ini);
+    EXPECT_EQ(ReadValue("Files", "Files").text, "300");
+    EXPECT_EQ(ReadValue("Files", "Files").text, "300");  // read again, and kept
     const std::size_t reads = winlite::dos::ProfileReadsForTesting();
     for (int i = 1; i <= 300; ++i)
         EXPECT_EQ(ReadValue("Files", ("FILE" + std::to_string(i)).c_str()).text, "F" + std::to_string(i) + ".DAT");
-    EXPECT_EQ(winlite::dos::ProfileReadsForTesting() - reads, 1u);
+    EXPECT_EQ(winlite::dos::ProfileReadsForTesting(), reads);
 
     {
         std::fstream file(drive.HostPath("SETUP.INI"), std::ios::in | std::ios::out | std::ios::binary);
