@@ -210,15 +210,38 @@ private:
     };
     [[gnu::always_inline]] static Item ReadItem(const std::uint8_t* in, const std::uint8_t* out, std::uint32_t ring, unsigned literalBit)
     {
-        std::uintptr_t match = std::uintptr_t{literalBit} - 1;  // all ones for a match
-        // Hidden from the optimizer, which would otherwise bring the branch back.
-        asm("" : "+r"(match));
         const unsigned position = in[0] | ((in[1] & 0xF0u) << 4);
-        const std::size_t distance = (((ring - position - 1) & (kWindowSize - 1)) + 1) | (~match & 16);
-        const auto fromMatch = reinterpret_cast<std::uintptr_t>(out - distance);
-        const auto fromInput = reinterpret_cast<std::uintptr_t>(in);
-        return {reinterpret_cast<const std::uint8_t*>((fromMatch & match) | (fromInput & ~match)), distance,
-                1 + (((in[1] & 0x0Fu) + 2) & static_cast<unsigned>(match)), 2 - literalBit};
+        std::size_t distance = ((ring - position - 1) & (kWindowSize - 1)) + 1;
+        const std::uint8_t* from = out - distance;
+        unsigned length = (in[1] & 0x0Fu) + 3;
+        MakeLiteralIf(literalBit, in, from, distance, length);
+        return {from, distance, length, 2 - literalBit};
+    }
+
+    // Turns the match read into a copy of the byte at `in` when the item is a literal, by
+    // conditional moves where the processor has them: the compiler, left to itself, brings
+    // the branch back.
+    [[gnu::always_inline]] static void MakeLiteralIf(unsigned literalBit, const std::uint8_t* in, const std::uint8_t*& from, std::size_t& distance,
+                                                     unsigned& length)
+    {
+#if defined(__x86_64__)
+        const std::size_t farAway = 16;
+        const unsigned one = 1;
+        asm("test %[bit], %[bit]\n\t"
+            "cmovnz %[in], %[from]\n\t"
+            "cmovnz %[far], %[distance]\n\t"
+            "cmovnz %[one], %[length]"
+            : [from] "+r"(from), [distance] "+r"(distance), [length] "+r"(length)
+            : [bit] "r"(literalBit), [in] "r"(in), [far] "r"(farAway), [one] "r"(one)
+            : "cc");
+#else
+        std::uintptr_t literal = 0 - std::uintptr_t{literalBit};  // all ones for a literal
+        asm("" : "+r"(literal));  // hidden from the optimizer, which would bring the branch back
+        const auto fromMatch = reinterpret_cast<std::uintptr_t>(from);
+        from = reinterpret_cast<const std::uint8_t*>(fromMatch ^ ((fromMatch ^ reinterpret_cast<std::uintptr_t>(in)) & literal));
+        distance |= literal & 16;
+        length = 1 + ((length - 1) & ~static_cast<unsigned>(literal));
+#endif
     }
 
     // One item with every bound checked; false when the data ends before it.
