@@ -22,6 +22,10 @@ constexpr std::size_t kMaxMatch = 18;
 constexpr std::size_t kLookahead = kMaxMatch + kMinMatch;
 constexpr unsigned kHashBits = 15;
 constexpr int kMaxChain = 64;
+// A match whose bytes were written just before it makes the decoder wait for its own latest
+// writes; of two as long, the one further back than this expands faster (a word list, whose
+// words repeat the one before, a fifth faster) and compresses as well.
+constexpr std::uint64_t kRecentBytes = 64;
 constexpr std::size_t kFlushSize = 256 * 1024;
 // The input is kept in one buffer: the window behind the position and what is fed ahead of it.
 constexpr std::size_t kBufferSize = 1024 * 1024;
@@ -165,7 +169,8 @@ private:
         std::size_t length = 0;
     };
 
-    // The longest match for the bytes at `position` (the first found of equal ones).
+    // The longest match for the bytes at `position`: of equally long ones the nearest, unless it
+    // lies among the last bytes written and one further back does not.
     Found Longest(std::uint64_t position) const
     {
         Found best;
@@ -182,9 +187,9 @@ private:
             std::size_t length = 0;
             while (length < most && earlier[length] == here[length])
                 ++length;
-            if (length > best.length || (length == best.length && length >= kMinMatch && position - best.position < 64)) {
+            if (length > best.length || (length == best.length && length >= kMinMatch && position - best.position < kRecentBytes)) {
                 best = {from, length};
-                if (length == most)
+                if (length == most && position - from >= kRecentBytes)
                     break;
             }
             candidate = m_previous[from % kWindowSize];

@@ -76,6 +76,17 @@ TEST(SzddEncoder, RunsAndRepeatsShrink)
     EXPECT_LT(Compress(block + block + block + block).size(), 1550u);  // the block as literals, its repeats as matches of 18
 }
 
+// A match that copies the bytes just written makes the decoder wait for its own writes.
+TEST(SzddEncoder, OfTwoMatchesAsLongTheOneFurtherBackIsTaken)
+{
+    const std::string word = "abcdefgh";
+    const std::string input = word + RandomBytes(100, 6) + word + word;
+    const std::string file = Compress(input);
+    EXPECT_EQ(Expand(file), input);
+    // The last item copies the first word (ring position 4080, length 8), not the one 8 back.
+    EXPECT_EQ(file.substr(file.size() - 2), "\xF0\xF5");
+}
+
 // Fed in pieces of any size, the stream writes what one piece writes, past the buffer's size too.
 TEST(SzddEncoder, AStreamFedInPiecesWritesTheSameFile)
 {
