@@ -17,6 +17,33 @@ constexpr std::ptrdiff_t kGroupOutput = 8 * 18;
 constexpr std::size_t kOutputSlack = 64;
 constexpr unsigned kNoControlBits = 1;  // the marker bit alone: the next byte is a control byte
 
+// For each control byte, where each of its eight items starts, counted from the control byte,
+// and where the group ends: the items' places do not wait for one another.
+struct GroupLayout {
+    std::uint8_t itemAt[256][8];
+    std::uint8_t size[256];
+};
+constexpr GroupLayout MakeGroupLayout()
+{
+    GroupLayout layout{};
+    for (unsigned control = 0; control < 256; ++control) {
+        unsigned at = 1;
+        for (unsigned item = 0; item < 8; ++item) {
+            layout.itemAt[control][item] = static_cast<std::uint8_t>(at);
+            at += (control >> item & 1) ? 1 : 2;
+        }
+        layout.size[control] = static_cast<std::uint8_t>(at);
+    }
+    return layout;
+}
+constexpr GroupLayout kGroupLayout = MakeGroupLayout();
+
+// The low twelve bits of an address.
+inline std::uint32_t RingOf(const std::uint8_t* address)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address)) & (kWindowSize - 1);
+}
+
 inline void Copy8(std::uint8_t* to, const std::uint8_t* from)
 {
     std::uint64_t chunk;
@@ -126,26 +153,28 @@ private:
 };
 
 // The output buffer is the window: the 4096 bytes before the output position are the last
-// bytes expanded (spaces before the first), so a match is a copy from `distance` bytes back.
+// bytes expanded (spaces before the first), so a match is a copy from `distance` bytes back. The
+// output position stands at an address whose low twelve bits are its ring position, so that
+// a match's place in the ring leads straight to the bytes it copies.
 class Expander {
 public:
     Expander(ByteSource& source, ByteSink& sink, std::uint64_t expandedLength, DecoderBuffers& buffers)
         : m_input(source, buffers.Input(), buffers.InputSize()),
           m_sink(sink),
-          m_window(buffers.Output()),
-          m_chunkStart(m_window + kWindowSize),
-          m_chunkSize(buffers.OutputSize()),
-          m_out(m_chunkStart),
+          m_ringStart(AlignedToTheRing(buffers.Output()) + kWindowSize),
+          m_blockSize(buffers.OutputSize()),
+          m_blockStart(m_ringStart + kFirstRingPosition),
+          m_out(m_blockStart),
           m_length(expandedLength),
           m_pending(expandedLength)
     {
-        std::memset(m_window, ' ', kWindowSize);
+        std::memset(m_blockStart - kWindowSize, ' ', kWindowSize);
     }
 
     DecodeResult Run()
     {
         for (;;) {
-            std::uint8_t* const outEnd = m_chunkStart + static_cast<std::size_t>(std::min<std::uint64_t>(m_chunkSize, m_pending));
+            std::uint8_t* const outEnd = m_blockStart + static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, m_pending));
             while (m_out < outEnd) {
                 if (m_control == kNoControlBits && outEnd - m_out >= kGroupOutput && m_input.Ensure(kGroupRead))
                     ExpandGroups(outEnd);
@@ -160,6 +189,11 @@ public:
     }
 
 private:
+    static std::uint8_t* AlignedToTheRing(std::uint8_t* address)
+    {
+        return address + ((kWindowSize - RingOf(address)) & (kWindowSize - 1));
+    }
+
     // Whole groups without bounds checks, while what a group may read is there and its most
     // output fits before outEnd; a group of eight literals is copied at once.
     void ExpandGroups(const std::uint8_t* outEnd)
@@ -167,79 +201,77 @@ private:
         const std::uint8_t* in = m_input.Pos();
         const std::uint8_t* const inEnd = m_input.End();
         std::uint8_t* out = m_out;
-        // The ring position follows the output position, so it is found from it.
-        const std::uint32_t bias = m_ring - static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out));
         while (inEnd - in >= kGroupRead && outEnd - out >= kGroupOutput) {
-            unsigned control = *in++;
+            const unsigned control = *in;
             if (control == 0xFF) {
-                Copy8(out, in);
-                in += 8;
+                Copy8(out, in + 1);
+                in += 9;
                 out += 8;
                 continue;
             }
+            const std::uint8_t* const itemAt = kGroupLayout.itemAt[control];
 #pragma GCC unroll 8
-            for (int item = 0; item < 8; ++item, control >>= 1) {
-                const std::uint32_t ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
-                const Item next = ReadItem(in, out, ring, control & 1);
-                if (next.distance < 8) [[unlikely]] {
-                    CopyMatch(out, next.distance, next.length);
+            for (int item = 0; item < 8; ++item) {
+                const Item next = ReadItem(in + itemAt[item], out, control, 1u << item);
+                if (next.back < 7) [[unlikely]] {
+                    CopyMatch(out, next.back + 1, next.length);
                 } else {
                     Copy8(out, next.from);
                     Copy8(out + 8, next.from + 8);
                     if (next.length > 16)
                         Copy8(out + 16, next.from + 16);
                 }
-                in += next.inputSize;
                 out += next.length;
             }
+            in += kGroupLayout.size[control];
         }
         m_input.Pos() = in;
-        m_ring = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) + bias;
         m_out = out;
     }
 
     // Where an item's bytes come from, found without a branch on whether it is a literal or a
     // match: in most text the order of the two follows no pattern that a processor learns, and
     // each wrong guess costs more than working out both. A literal is taken as a copy of one
-    // byte from the input, far from the output, so it is never a near match.
+    // byte from the input, far from the output, so it is never a near match. The item is a
+    // literal when `control` has bit `literalBit`.
     struct Item {
         const std::uint8_t* from;
-        std::size_t distance;
+        std::size_t back;  // the distance less one
         unsigned length;
-        unsigned inputSize;
     };
-    [[gnu::always_inline]] static Item ReadItem(const std::uint8_t* in, const std::uint8_t* out, std::uint32_t ring, unsigned literalBit)
+    [[gnu::always_inline]] static Item ReadItem(const std::uint8_t* in, const std::uint8_t* out, unsigned control, unsigned literalBit)
     {
         const unsigned position = in[0] | ((in[1] & 0xF0u) << 4);
-        std::size_t distance = ((ring - position - 1) & (kWindowSize - 1)) + 1;
-        const std::uint8_t* from = out - distance;
+        // The ring position `back` + 1 bytes back; 4096 back is the output position itself.
+        std::size_t back = (static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(out)) - 1 - position) & (kWindowSize - 1);
+        const std::uint8_t* from = out - 1 - back;
         unsigned length = (in[1] & 0x0Fu) + 3;
-        MakeLiteralIf(literalBit, in, from, distance, length);
-        return {from, distance, length, 2 - literalBit};
+        MakeLiteralIf(control, literalBit, in, from, back, length);
+        return {from, back, length};
     }
 
     // Turns the match read into a copy of the byte at `in` when the item is a literal, by
     // conditional moves where the processor has them: the compiler, left to itself, brings
     // the branch back.
-    [[gnu::always_inline]] static void MakeLiteralIf(unsigned literalBit, const std::uint8_t* in, const std::uint8_t*& from, std::size_t& distance,
-                                                     unsigned& length)
+    [[gnu::always_inline]] static void MakeLiteralIf(unsigned control, unsigned literalBit, const std::uint8_t* in, const std::uint8_t*& from,
+                                                     std::size_t& back, unsigned& length)
     {
 #if defined(__x86_64__)
-        const std::size_t farAway = 16;
+        const std::size_t farBack = 15;
         const unsigned one = 1;
-        asm("test %[bit], %[bit]\n\t"
+        asm("test %[bit], %[control]\n\t"
             "cmovnz %[in], %[from]\n\t"
-            "cmovnz %[far], %[distance]\n\t"
+            "cmovnz %[far], %[back]\n\t"
             "cmovnz %[one], %[length]"
-            : [from] "+r"(from), [distance] "+r"(distance), [length] "+r"(length)
-            : [bit] "r"(literalBit), [in] "r"(in), [far] "r"(farAway), [one] "r"(one)
+            : [from] "+r"(from), [back] "+r"(back), [length] "+r"(length)
+            : [control] "r"(control), [bit] "ri"(literalBit), [in] "r"(in), [far] "r"(farBack), [one] "r"(one)
             : "cc");
 #else
-        std::uintptr_t literal = 0 - std::uintptr_t{literalBit};  // all ones for a literal
+        std::uintptr_t literal = 0 - std::uintptr_t{(control & literalBit) != 0};  // all ones for a literal
         asm("" : "+r"(literal));  // hidden from the optimizer, which would bring the branch back
         const auto fromMatch = reinterpret_cast<std::uintptr_t>(from);
         from = reinterpret_cast<const std::uint8_t*>(fromMatch ^ ((fromMatch ^ reinterpret_cast<std::uintptr_t>(in)) & literal));
-        distance |= literal & 16;
+        back |= literal & 15;
         length = 1 + ((length - 1) & ~static_cast<unsigned>(literal));
 #endif
     }
@@ -259,25 +291,13 @@ private:
         const std::uint8_t*& in = m_input.Pos();
         if (literal) {
             *m_out++ = *in++;
-            ++m_ring;
             return true;
         }
-        const unsigned length = ExpandMatch(in, m_out, m_ring);
+        const Item match = ReadItem(in, m_out, 0, 1);
+        CopyMatch(m_out, match.back + 1, match.length);
         in += 2;
-        m_out += length;
-        m_ring += length;
+        m_out += match.length;
         return true;
-    }
-
-    // Copies the match whose two bytes are at `in` to `out`; answers its length.
-    static unsigned ExpandMatch(const std::uint8_t* in, std::uint8_t* out, std::uint32_t ring)
-    {
-        const unsigned position = in[0] | ((in[1] & 0xF0u) << 4);
-        const unsigned length = (in[1] & 0x0Fu) + 3;
-        // The ring position of the byte `distance` back; distance 4096 is the write position itself.
-        const std::size_t distance = ((ring - position - 1) & (kWindowSize - 1)) + 1;
-        CopyMatch(out, distance, length);
-        return length;
     }
 
     // After the whole length: the last item ended exactly there and no data follows it.
@@ -301,32 +321,33 @@ private:
     }
 
     // Hands the expanded block to the sink; true when the whole length has gone. Otherwise
-    // the block's last 4096 bytes become the window for the next.
+    // the block's last 4096 bytes become the window for the next, which starts where the
+    // ring position stays the same.
     bool Flush()
     {
-        const auto produced = std::min<std::uint64_t>(static_cast<std::uint64_t>(m_out - m_chunkStart), m_pending);
+        const auto produced = std::min<std::uint64_t>(static_cast<std::uint64_t>(m_out - m_blockStart), m_pending);
         if (produced > 0)
-            m_sink.Write(m_chunkStart, static_cast<std::size_t>(produced));
+            m_sink.Write(m_blockStart, static_cast<std::size_t>(produced));
         m_pending -= produced;
         if (m_pending == 0) {
-            m_lengthEnd = m_chunkStart + produced;
+            m_lengthEnd = m_blockStart + produced;
             return true;
         }
-        std::memmove(m_window, m_out - kWindowSize, kWindowSize);
-        m_out = m_chunkStart;
+        std::uint8_t* const next = m_ringStart + RingOf(m_out);
+        std::memmove(next - kWindowSize, m_out - kWindowSize, kWindowSize);
+        m_blockStart = m_out = next;
         return false;
     }
 
     Input m_input;
     ByteSink& m_sink;
-    std::uint8_t* const m_window;
-    std::uint8_t* const m_chunkStart;
-    const std::size_t m_chunkSize;
+    std::uint8_t* const m_ringStart;  // an address of ring position 0, 4096 bytes in
+    const std::size_t m_blockSize;
+    std::uint8_t* m_blockStart;
     std::uint8_t* m_out;
     const std::uint64_t m_length;
     std::uint64_t m_pending;  // expanded bytes not yet handed to the sink
     const std::uint8_t* m_lengthEnd = nullptr;  // where the length ended, in the last block
-    std::uint32_t m_ring = kFirstRingPosition;
     unsigned m_control = kNoControlBits;  // the control bits still to use, above a marker bit
 };
 
@@ -336,7 +357,8 @@ DecoderBuffers::DecoderBuffers(std::size_t inputSize, std::size_t outputSize)
     : m_inputSize(std::max(inputSize, kWindowSize)),
       m_outputSize(std::max(outputSize, kWindowSize)),
       m_input(std::make_unique_for_overwrite<std::uint8_t[]>(m_inputSize)),
-      m_output(std::make_unique_for_overwrite<std::uint8_t[]>(kWindowSize + m_outputSize + kOutputSlack))
+      // Room to align the ring, the window before it, and a block that starts anywhere in its first 4096 bytes.
+      m_output(std::make_unique_for_overwrite<std::uint8_t[]>(3 * kWindowSize + m_outputSize + kOutputSlack))
 {
 }
 

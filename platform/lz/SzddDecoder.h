@@ -36,7 +36,7 @@ public:
 
     std::uint8_t* Input() const noexcept { return m_input.get(); }
     std::size_t InputSize() const noexcept { return m_inputSize; }
-    // The window of the last 4096 bytes, then room for outputSize bytes and a little slack.
+    // Room for the window of the last 4096 bytes and a block of outputSize bytes after it.
     std::uint8_t* Output() const noexcept { return m_output.get(); }
     std::size_t OutputSize() const noexcept { return m_outputSize; }
 
