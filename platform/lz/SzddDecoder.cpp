@@ -320,22 +320,28 @@ private:
         return left <= 1 || (*m_input.Pos() & 1) != 0;
     }
 
-    // Hands the expanded block to the sink; true when the whole length has gone. Otherwise
-    // the block's last 4096 bytes become the window for the next, which starts where the
-    // ring position stays the same.
+    // Hands the expanded block to the sink, a whole block at a time, so that each write the
+    // sink makes starts at a multiple of the block size in the file (the kernel's page cache
+    // takes whole pages faster); true when the whole length has gone. Otherwise the block's
+    // last 4096 bytes become the window for the next, which starts where the ring position
+    // stays the same, with the bytes expanded past the block's end.
     bool Flush()
     {
-        const auto produced = std::min<std::uint64_t>(static_cast<std::uint64_t>(m_out - m_blockStart), m_pending);
+        const std::uint64_t whole = std::min<std::uint64_t>(m_blockSize, m_pending);
+        const auto produced = std::min<std::uint64_t>(static_cast<std::uint64_t>(m_out - m_blockStart), whole);
         if (produced > 0)
             m_sink.Write(m_blockStart, static_cast<std::size_t>(produced));
         m_pending -= produced;
+        std::uint8_t* const end = m_blockStart + produced;
         if (m_pending == 0) {
-            m_lengthEnd = m_blockStart + produced;
+            m_lengthEnd = end;
             return true;
         }
-        std::uint8_t* const next = m_ringStart + RingOf(m_out);
-        std::memmove(next - kWindowSize, m_out - kWindowSize, kWindowSize);
-        m_blockStart = m_out = next;
+        const auto carried = static_cast<std::size_t>(m_out - end);
+        std::uint8_t* const next = m_ringStart + RingOf(end);
+        std::memmove(next - kWindowSize, end - kWindowSize, kWindowSize + carried);
+        m_blockStart = next;
+        m_out = next + carried;
         return false;
     }
 

@@ -123,6 +123,31 @@ TEST(SzddDecoder, GivesWhatThePlainDecoderGivesAcrossBlocksAndPieces)
     }
 }
 
+// The page cache takes a write that starts and ends on its pages faster than one that does not.
+TEST(SzddDecoder, TheSinkGetsWholeBlocksButTheLast)
+{
+    struct SizesSink : winlite::lz::testing::VectorSink {
+        void Write(const std::uint8_t* data, std::size_t size) override
+        {
+            sizes.push_back(size);
+            VectorSink::Write(data, size);
+        }
+        std::vector<std::size_t> sizes;
+    };
+    std::mt19937 random(5);
+    std::uint64_t length = 0;
+    const auto stream = RandomStream(random, 60000, length);
+    const auto expected = ReferenceDecode(stream.data(), stream.size(), length);
+    DecoderBuffers buffers(4096, 8192);
+    PieceSource source(stream.data(), stream.size(), 3);
+    SizesSink sink;
+    ASSERT_EQ(winlite::lz::DecodeSzddData(source, sink, length, buffers), DecodeResult::complete);
+    EXPECT_EQ(sink.bytes, expected.output);
+    ASSERT_GT(sink.sizes.size(), 10u);
+    for (std::size_t i = 0; i + 1 < sink.sizes.size(); ++i)
+        EXPECT_EQ(sink.sizes[i], 8192u) << "write " << i;
+}
+
 TEST(SzddDecoder, ArbitraryBytesDecodeAsThePlainDecoderSays)
 {
     std::mt19937 random(11);
