@@ -5,6 +5,8 @@
 #include "LzFixture.h"
 #include "SzddBuilder.h"
 
+#include <sys/stat.h>
+
 #include <random>
 #include <string>
 
@@ -63,6 +65,19 @@ TEST_F(LzDamage, ALengthThatTheDataCouldGiveButDoesNotKeepsWhatWasExpanded)
     drive.WriteFile("short_", SzddFile(LzStream().Literals("abcdefgh").Literals("ijk").Bytes(), 12));
     EXPECT_EQ(Copy("C:\\short_", "C:\\out"), LZERROR_READ);
     EXPECT_EQ(drive.ReadFile("out"), "abcdefghijk");
+}
+
+// The disk space of the whole length is set aside before the writes; a file that ends short
+// gives back what it did not fill.
+TEST_F(LzDamage, AFileThatEndsShortHoldsNoMoreDiskThanItsBytes)
+{
+    const std::string bytes(1 << 20, 'x');
+    drive.WriteFile("short_", SzddFile(LzStream().Literals(bytes).Bytes(), 8 << 20));
+    EXPECT_EQ(Copy("C:\\short_", "C:\\out"), LZERROR_READ);
+    struct stat info {};
+    ASSERT_EQ(stat(drive.HostPath("out").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 1 << 20);
+    EXPECT_LE(info.st_blocks * 512, (1 << 20) + (64 << 10));
 }
 
 TEST_F(LzDamage, DataThatGoesOnPastTheLengthIsDamaged)
