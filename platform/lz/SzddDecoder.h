@@ -30,21 +30,22 @@ class DecoderBuffers {
 public:
     static constexpr std::size_t kDefaultInputSize = 256 * 1024;
     static constexpr std::size_t kDefaultOutputSize = 256 * 1024;
+    static constexpr std::size_t kMostBufferSize = std::size_t{256} << 20;
 
-    // Raises std::bad_alloc when the memory cannot be had. Sizes are at least 4096.
+    // Raises std::bad_alloc when the memory cannot be had. Sizes are at least 4096 and at most
+    // kMostBufferSize.
     explicit DecoderBuffers(std::size_t inputSize = kDefaultInputSize, std::size_t outputSize = kDefaultOutputSize);
 
-    std::uint8_t* Input() const noexcept { return m_input.get(); }
+    std::uint8_t* Input() const noexcept { return m_memory.get(); }
     std::size_t InputSize() const noexcept { return m_inputSize; }
     // Room for the window of the last 4096 bytes and a block of outputSize bytes after it.
-    std::uint8_t* Output() const noexcept { return m_output.get(); }
+    std::uint8_t* Output() const noexcept { return m_memory.get() + m_inputSize; }
     std::size_t OutputSize() const noexcept { return m_outputSize; }
 
 private:
     std::size_t m_inputSize;
     std::size_t m_outputSize;
-    std::unique_ptr<std::uint8_t[]> m_input;
-    std::unique_ptr<std::uint8_t[]> m_output;
+    std::unique_ptr<std::uint8_t[]> m_memory;  // the input, then the output
 };
 
 enum class DecodeResult {
@@ -57,5 +58,9 @@ enum class DecodeResult {
 // Expands the LZ data that follows a header until `expandedLength` bytes have gone to `sink`,
 // then checks that the data ends there. What the source and the sink raise passes through.
 DecodeResult DecodeSzddData(ByteSource& source, ByteSink& sink, std::uint64_t expandedLength, DecoderBuffers& buffers);
+
+// Groups of items are expanded side by side in vector registers where the processor has the
+// instructions for it; while this is set, one item after the other as everywhere else.
+void SetItemByItemForTesting(bool itemByItem);
 
 }  // namespace winlite::lz

@@ -1,5 +1,6 @@
 // Fuzz target of the SZDD decoder. The input is the expanded length (three bytes, little-endian,
-// cut to 20 bits), a byte that sets how the data is handed over in pieces, and the LZ data. The
+// cut to 20 bits), a byte that sets how the data is handed over in pieces (its high bit: groups
+// expanded one item after the other, not side by side), and the LZ data. The
 // decoder, with small buffers so that its block edges are crossed often, must give exactly
 // what the plain reference decoder gives, and must never find a whole length in less data than
 // the length check allows. Built for libFuzzer as lz_fuzz (with Clang), and replayed over the
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4)
         return 0;
     const std::uint32_t length = (data[0] | data[1] << 8 | static_cast<std::uint32_t>(data[2]) << 16) & 0xFFFFFu;
-    const unsigned pieceSeed = data[3];  // 0: whole reads
+    const unsigned pieceSeed = data[3] & 0x7Fu;  // 0: whole reads
+    winlite::lz::SetItemByItemForTesting((data[3] & 0x80u) != 0);
     const std::uint8_t* lz = data + 4;
     const std::size_t lzSize = size - 4;
 

@@ -102,7 +102,17 @@ std::vector<std::uint8_t> RandomStream(std::mt19937& engine, std::size_t items, 
     return stream.Bytes();
 }
 
-TEST(SzddDecoder, GivesWhatThePlainDecoderGivesAcrossBlocksAndPieces)
+// Groups of items are expanded side by side where the processor allows, or one item after the
+// other: both ways give the same.
+class SzddDecoderBothWays : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { winlite::lz::SetItemByItemForTesting(GetParam()); }
+    void TearDown() override { winlite::lz::SetItemByItemForTesting(false); }
+};
+INSTANTIATE_TEST_SUITE_P(, SzddDecoderBothWays, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "ItemByItem" : "SideBySide"; });
+
+TEST_P(SzddDecoderBothWays, GivesWhatThePlainDecoderGivesAcrossBlocksAndPieces)
 {
     std::mt19937 random(7);
     DecoderBuffers large;
@@ -148,7 +158,7 @@ TEST(SzddDecoder, TheSinkGetsWholeBlocksButTheLast)
         EXPECT_EQ(sink.sizes[i], 8192u) << "write " << i;
 }
 
-TEST(SzddDecoder, ArbitraryBytesDecodeAsThePlainDecoderSays)
+TEST_P(SzddDecoderBothWays, ArbitraryBytesDecodeAsThePlainDecoderSays)
 {
     std::mt19937 random(11);
     DecoderBuffers buffers(4096, 4096);
