@@ -2,6 +2,7 @@
 
 #include "dos/Directories.h"
 #include "dos/Drives.h"
+#include "dos/FileFaults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,19 +15,22 @@
 
 namespace {
 
-constexpr std::string_view kAsideMark = ":setup-aside";
+// The mark after the name of a file set aside. A colon keeps it apart from every DOS name that an
+// installer writes; a file system that refuses colons (vfat, as on a USB stick) takes the second,
+// which no 8.3 name can be either.
+constexpr std::string_view kAsideMarks[] = {":setup-aside", ".setup-aside"};
 // A host name is at most 255 bytes: a longer name is set aside under the mark alone.
 constexpr std::size_t kLongestKeptName = 200;
 
 // The name in the folder that the attempt'th try sets a file aside under.
-std::string AsideName(const std::string& hostName, int attempt)
+std::string AsideName(const std::string& hostName, std::string_view mark, int attempt)
 {
     const std::size_t slash = hostName.rfind('/');
     const std::string folder = hostName.substr(0, slash + 1);
     std::string base = hostName.substr(slash + 1);
     if (base.size() > kLongestKeptName)
         base.clear();
-    std::string name = folder + base + std::string(kAsideMark);
+    std::string name = folder + base + std::string(mark);
     if (attempt > 0)
         name += "-" + std::to_string(attempt);
     return name;
@@ -36,6 +40,10 @@ std::string AsideName(const std::string& hostName, int attempt)
 // something is there.
 bool RenameIfFree(const std::string& from, const std::string& to)
 {
+    if (const int fault = winlite::dos::InjectedFileFault(winlite::dos::FileOperation::rename, to)) {
+        errno = fault;
+        return false;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -63,14 +71,16 @@ BOOL CSetAsideFiles::SetAside(const CString& strDest)
     struct stat info {};
     if (hostName.empty() || ::lstat(hostName.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return FALSE;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string aside = AsideName(hostName, attempt);
-        if (RenameIfFree(hostName, aside)) {
-            m_entries.push_back({strDest, hostName, aside});
-            return TRUE;
+    for (const std::string_view mark : kAsideMarks) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string aside = AsideName(hostName, mark, attempt);
+            if (RenameIfFree(hostName, aside)) {
+                m_entries.push_back({strDest, hostName, aside});
+                return TRUE;
+            }
+            if (errno != EEXIST)
+                break;  // not a name this folder takes: the next mark
         }
-        if (errno != EEXIST)
-            return FALSE;
     }
     return FALSE;
 }

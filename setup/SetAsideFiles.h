@@ -3,8 +3,8 @@
 // moved out of the way of its destinations, and the destination it is writing.
 //
 // An earlier file is moved aside in its own folder, under its name followed by ":setup-aside"
-// (a colon, which no name of a distribution file can hold), never over anything that exists
-// there and never through a link. A run that ends well drops what it set aside; a run that is
+// (a colon, which no name of a distribution file can hold), or by ".setup-aside" where the file
+// system refuses colons, never over anything that exists there and never through a link. A run that ends well drops what it set aside; a run that is
 // taken back puts each earlier file back in place of the installer's copy, or drops it when the
 // user keeps that copy. Whatever is still set aside when the object goes is put back.
 

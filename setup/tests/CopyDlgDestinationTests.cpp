@@ -65,6 +65,22 @@ TEST_F(CopyDestination, AnEarlierFileIsSetAsideUnderAFreeNameAndNoLinkIsFollowed
     EXPECT_EQ(drive.ReadFile("OUTSIDE.TXT"), "not to be touched");
 }
 
+// As vfat does: a name with a colon is refused.
+TEST_F(CopyDestination, WhereColonsAreRefusedAnEarlierFileIsSetAsideUnderTheOtherMark)
+{
+    onFileOperation = [](FileOperation operation, const std::string& path) {
+        return operation == FileOperation::rename && path.find(':') != std::string::npos ? EINVAL : 0;
+    };
+    WriteIni("Files=1\r\nFile1=A.TXT\r\n");
+    WriteSource("A.TXT", "the installer's");
+    drive.WriteFile("APP/a.txt", "the user's own");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(FilesIn("APP"), (std::vector<std::string>{"A.TXT", "a.txt.setup-aside"}));
+    setAside.LetGo("C:\\APP\\A.TXT");
+    EXPECT_EQ(FilesIn("APP"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(drive.ReadFile("APP/a.txt"), "the user's own");
+}
+
 TEST_F(CopyDestination, AFolderOfTheDestinationsNameStaysWhereItIs)
 {
     WriteIni("Files=1\r\nFile1=A.TXT\r\n");

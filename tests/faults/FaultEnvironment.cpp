@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,32 @@ SmallDisk::SmallDisk(const fs::path& folder, std::uintmax_t bytes) : m_folder(fo
 }
 
 SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(m_folder.c_str(), MNT_DETACH);
+}
+
+VfatDisk::VfatDisk(const fs::path& folder, const fs::path& image, std::uintmax_t bytes) : m_folder(folder)
+{
+    fs::create_directories(folder);
+    m_reason = MakeMountsPrivate();
+    if (!m_reason.empty())
+        return;
+    std::ofstream(image, std::ios::binary).close();
+    fs::resize_file(image, bytes);
+    if (std::system(("mkfs.vfat -q '" + image.string() + "' >/dev/null 2>&1").c_str()) != 0) {
+        m_reason = "mkfs.vfat (dosfstools) cannot make a vfat image";
+        return;
+    }
+    // The mount command finds the loop device; it mounts in this process's namespace.
+    if (std::system(("mount -o loop '" + image.string() + "' '" + folder.string() + "' 2>/dev/null").c_str()) != 0) {
+        m_reason = "cannot loop-mount the vfat image on " + folder.string();
+        return;
+    }
+    m_mounted = true;
+}
+
+VfatDisk::~VfatDisk()
 {
     if (m_mounted)
         ::umount2(m_folder.c_str(), MNT_DETACH);

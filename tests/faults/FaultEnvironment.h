@@ -35,6 +35,25 @@ private:
     std::string m_reason;
 };
 
+// A vfat file system, as on a USB stick, looped from an image file onto a folder in the same
+// private mount namespace: it refuses names with a colon and has no hard links. Needs root and
+// Debian's dosfstools; Mounted() says whether it worked and Reason() why not.
+class VfatDisk {
+public:
+    VfatDisk(const std::filesystem::path& folder, const std::filesystem::path& image, std::uintmax_t bytes);
+    ~VfatDisk();
+    VfatDisk(const VfatDisk&) = delete;
+    VfatDisk& operator=(const VfatDisk&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_mounted = false;
+    std::string m_reason;
+};
+
 // The user that programs run as: nobody (65534) when this process is root, else this process's
 // own user, whom permissions stop anyway.
 class ProgramUser {

@@ -174,6 +174,30 @@ TEST_F(SetupGiveBack, ARunThatEndsWellLeavesNothingSetAside)
     EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/FILE1.TXT: one\n\n");
 }
 
+// A vfat disk refuses the name that an earlier file is usually set aside under: the user's file
+// is set aside under another and given back all the same.
+TEST_F(SetupGiveBack, OnAVfatDiskTheUsersFileIsGivenBack)
+{
+    winlite::faults::VfatDisk disk(DriveC(), Folder() / "vfat.img", 8u << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no vfat disk: " << disk.Reason();
+    WriteFile(Dist() / "FILE1.TXT", "one\n");
+    WriteFile(Dist() / "FILE2.TXT", "two\n");
+    WriteFile(DriveC() / "GAMES/WORD/FILE1.TXT", "mine\n");
+    StartSetup(IniWithFiles({"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"}), false);
+    const auto main = WaitForMain(kCaption);
+    ChooseTheDefaultDirectory(main);
+    ExpectBox(kNoRequiredSpace);
+    ExpectBox("Error:  Cannot open source file A:\\FILE3.TXT.");
+    ExpectBox(kCopyFailed);
+    ExpectBox(kRollback);
+    ExpectQuestion("Remove C:\\GAMES\\WORD\\FILE1.TXT?", kYesToAll);
+    ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
+    ExpectRunEnded(main);
+    ExpectExit(main);
+    EXPECT_EQ(DescribeFolder(DriveC()), "GAMES: (folder)\nGAMES/WORD: (folder)\nGAMES/WORD/FILE1.TXT: mine\n\n");
+}
+
 // The disk fills up while the file that replaces the user's is written: a write failure of
 // that file, and the user's file is there again after the rollback.
 TEST_F(SetupGiveBack, AFullDiskFailsTheFileThatReplacesTheUsersAndTheUsersFileIsGivenBack)
