@@ -62,19 +62,26 @@ bool HasShuffles()
 }
 #endif
 
-// One item after the other; a group of eight literals is copied at once.
+// Copies a group of eight literals at once and moves past it; false for any other group.
+[[gnu::always_inline]] inline bool CopiedEightLiterals(const std::uint8_t*& in, std::uint8_t*& out)
+{
+    if (*in != 0xFF)
+        return false;
+    Copy8(out, in + 1);
+    in += 9;
+    out += 8;
+    return true;
+}
+
+// One item after the other.
 void ExpandItemByItem(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std::uint8_t*& outPos, const std::uint8_t* outEnd)
 {
     const std::uint8_t* in = inPos;
     std::uint8_t* out = outPos;
     while (inEnd - in >= kGroupRead && outEnd - out >= kGroupOutput) {
-        const unsigned control = *in;
-        if (control == 0xFF) {
-            Copy8(out, in + 1);
-            in += 9;
-            out += 8;
+        if (CopiedEightLiterals(in, out))
             continue;
-        }
+        const unsigned control = *in;
         const std::uint8_t* const itemAt = kGroupLayout.itemAt[control];
 #pragma GCC unroll 8
         for (int item = 0; item < 8; ++item) {
@@ -107,13 +114,9 @@ void ExpandItemByItem(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std
     const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
     const __m128i one = _mm_set1_epi16(1);
     while (inEnd - in >= kGroupRead && outEnd - out >= kGroupOutput) {
-        const unsigned control = *in;
-        if (control == 0xFF) {
-            Copy8(out, in + 1);
-            in += 9;
-            out += 8;
+        if (CopiedEightLiterals(in, out))
             continue;
-        }
+        const unsigned control = *in;
         const __m128i gather = _mm_load_si128(reinterpret_cast<const __m128i*>(kItemGathers[control].index));
         const __m128i two = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 1)), gather);
         const __m128i literal = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<short>(control)), bits), bits);
