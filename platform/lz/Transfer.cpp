@@ -172,34 +172,34 @@ LONG CopyUnchanged(CFile& source, CFile& destination, const std::uint8_t* head, 
     return ClampedCount(headSize + CopyByBlocks(reader, sink, buffers.Input(), buffers.InputSize()));
 }
 
-// The disk blocks of a regular file's whole expanded length, set aside in one call beyond the
+// The disk blocks of a regular file's whole expanded length, reserved in one call beyond the
 // file's end, so that the page cache takes the writes without reserving a block for each page
 // on its own (64 MiB are written in 8.5 ms instead of 12.7 here). The file's size still grows
-// as the bytes come; what an expansion that fails leaves set aside is given back. Where the
-// file system cannot set blocks aside, or has too few, the writes go on as they would anyway.
-class SpaceSetAside {
+// as the bytes come; what an expansion that fails leaves unfilled is given back. Where the
+// file system cannot reserve blocks, or has too few, the writes go on as they would anyway.
+class ReservedBlocks {
 public:
-    SpaceSetAside(const CFile& destination, std::uint64_t length) : m_fd(destination.m_hFile)
+    ReservedBlocks(const CFile& destination, std::uint64_t length) : m_fd(destination.m_hFile)
     {
         const auto status = StatusOf(destination);
         m_active = status && S_ISREG(status->st_mode) && length > 0 &&
                    fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(std::min<std::uint64_t>(length, std::numeric_limits<off_t>::max()))) == 0;
     }
-    SpaceSetAside(const SpaceSetAside&) = delete;
-    SpaceSetAside& operator=(const SpaceSetAside&) = delete;
-    ~SpaceSetAside()
+    ReservedBlocks(const ReservedBlocks&) = delete;
+    ReservedBlocks& operator=(const ReservedBlocks&) = delete;
+    ~ReservedBlocks()
     {
         struct stat info {};
-        if (m_active && !m_used && fstat(m_fd, &info) == 0)
+        if (m_active && !m_filled && fstat(m_fd, &info) == 0)
             static_cast<void>(ftruncate(m_fd, info.st_size));  // cutting to its own size frees the blocks past it
     }
 
-    void Used() { m_used = true; }
+    void Filled() { m_filled = true; }
 
 private:
     int m_fd;
     bool m_active = false;
-    bool m_used = false;
+    bool m_filled = false;
 };
 
 LONG Expand(const CFile& source, CFile& destination, const SzddHeader& header, FileSource& reader, FileSink& sink, DecoderBuffers& buffers)
@@ -207,7 +207,7 @@ LONG Expand(const CFile& source, CFile& destination, const SzddHeader& header, F
     if (header.mode != kSzddModeA)
         return LZERROR_UNKNOWNALG;
     // A length that the data cannot give is damage, seen before anything is written; only a
-    // length so checked has its space set aside.
+    // length so checked has its blocks reserved.
     const auto status = StatusOf(source);
     const bool lengthChecked = status && S_ISREG(status->st_mode);
     if (lengthChecked) {
@@ -217,10 +217,10 @@ LONG Expand(const CFile& source, CFile& destination, const SzddHeader& header, F
         if (header.expandedLength > MaxExpandedLength(dataSize))
             return LZERROR_READ;
     }
-    SpaceSetAside space(destination, lengthChecked ? header.expandedLength : 0);
+    ReservedBlocks blocks(destination, lengthChecked ? header.expandedLength : 0);
     if (DecodeSzddData(reader, sink, header.expandedLength, buffers) != DecodeResult::complete)
         return LZERROR_READ;
-    space.Used();
+    blocks.Filled();
     return ClampedCount(header.expandedLength);
 }
 

@@ -67,7 +67,7 @@ TEST_F(LzDamage, ALengthThatTheDataCouldGiveButDoesNotKeepsWhatWasExpanded)
     EXPECT_EQ(drive.ReadFile("out"), "abcdefghijk");
 }
 
-// The disk space of the whole length is set aside before the writes; a file that ends short
+// The disk blocks of the whole length are reserved before the writes; a file that ends short
 // gives back what it did not fill.
 TEST_F(LzDamage, AFileThatEndsShortHoldsNoMoreDiskThanItsBytes)
 {
