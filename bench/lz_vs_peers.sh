@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets SZDD expansion of 64 MiB inputs (a word list, prose, random bytes, zeros) beside
+# Sets SZDD expansion of 64 MiB inputs (a word list, prose, random bytes, zeros: LzInputs.h) beside
 # libmspack's decoder and beside cat writing the same expanded data, 4 MiB of the word list
 # beside Debian's msexpand (which writes byte by byte), and a plain 256 MiB copy beside cp.
 # Goals: expansion at least 4 times as fast as libmspack, within 2.5 times of cat on the word
@@ -47,7 +47,7 @@ for kind in words text random zeros; do
 done
 echo "(text is prose; goals: mspack/ours at least 4, ours/cat at most 2.5 for words, 2 for text, 3 for the others)"
 
-# msexpand takes some 700 times as long: 4 MiB of the word list is enough to see it.
+# msexpand takes some hundreds of times as long: 4 MiB of the word list is enough to see it.
 "$tool" make words $((4 * 1024 * 1024)) "$folder/small"
 "$tool" compress "$folder/small" "$folder/small.sz_"
 msexpand_to_out() { msexpand <"$1" >"$out"; }
