@@ -38,12 +38,12 @@ constexpr GroupLayout kGroupLayout = MakeGroupLayout();
 #if defined(__x86_64__)
 // For each control byte, the byte shuffle that brings item k's two bytes, from the sixteen after
 // the control byte, to 16-bit lane k (a literal's one byte, the high byte zero).
-struct alignas(16) ItemGather {
+struct alignas(16) ByteShuffle {
     std::uint8_t index[16];
 };
-constexpr std::array<ItemGather, 256> MakeItemGathers()
+constexpr std::array<ByteShuffle, 256> MakeItemGathers()
 {
-    std::array<ItemGather, 256> gathers{};
+    std::array<ByteShuffle, 256> gathers{};
     for (unsigned control = 0; control < 256; ++control) {
         for (unsigned item = 0; item < 8; ++item) {
             const unsigned at = kGroupLayout.itemAt[control][item] - 1u;
@@ -53,7 +53,22 @@ constexpr std::array<ItemGather, 256> MakeItemGathers()
     }
     return gathers;
 }
-constexpr std::array<ItemGather, 256> kItemGathers = MakeItemGathers();
+constexpr std::array<ByteShuffle, 256> kItemGathers = MakeItemGathers();
+
+// For a copy from `period` bytes back (1 to 16; 16 stands for any further), the byte shuffle that
+// repeats its first `period` bytes over sixteen: a match that overlaps its own output is then
+// copied in one step, with no branch on how near it is, as a byte-by-byte copy through the
+// ring would give it.
+constexpr std::array<ByteShuffle, 17> MakeRepeats()
+{
+    std::array<ByteShuffle, 17> repeats{};
+    for (unsigned period = 1; period <= 16; ++period) {
+        for (unsigned i = 0; i < 16; ++i)
+            repeats[period].index[i] = static_cast<std::uint8_t>(i % period);
+    }
+    return repeats;
+}
+constexpr std::array<ByteShuffle, 17> kRepeats = MakeRepeats();
 
 bool HasShuffles()
 {
@@ -104,9 +119,10 @@ void ExpandItemByItem(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std
 
 #if defined(__x86_64__)
 // The same as ExpandItemByItem, with the places, lengths and sources of a group's eight items
-// worked out side by side in vector registers; then each is copied as there. The source of
-// each item is kept as its distance from the output position, which fits in 32 bits as the
-// input and output buffers are one allocation.
+// worked out side by side in vector registers; then each is copied as there, sixteen bytes in
+// one shuffle whatever its distance, and only a match longer than 16 by a way of its own. The
+// source of each item is kept as its distance from the output position, which fits in 32 bits
+// as the input and output buffers are one allocation.
 [[gnu::target("ssse3")]] void ExpandSideBySide(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std::uint8_t*& outPos, const std::uint8_t* outEnd)
 {
     const std::uint8_t* in = inPos;
@@ -131,16 +147,20 @@ void ExpandItemByItem(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std
         const auto ringBefore = static_cast<short>(reinterpret_cast<std::uintptr_t>(out) - 1);
         const __m128i back =
             _mm_and_si128(_mm_sub_epi16(_mm_add_epi16(_mm_set1_epi16(ringBefore), start), position), _mm_set1_epi16(kWindowSize - 1));
-        const __m128i nearMatch = _mm_andnot_si128(literal, _mm_cmplt_epi16(back, _mm_set1_epi16(7)));
-        const __m128i longMatch = _mm_cmpgt_epi16(length, _mm_set1_epi16(16));
-        const auto special = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(nearMatch, longMatch)));
+        const auto longMatches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(length, _mm_set1_epi16(16))));
+        // A literal's byte, in the input, is as far as can be.
+        const __m128i sixteen = _mm_set1_epi16(16);
+        const __m128i period =
+            _mm_or_si128(_mm_andnot_si128(literal, _mm_min_epi16(_mm_add_epi16(back, one), sixteen)), _mm_and_si128(literal, sixteen));
         // From the output position: start - 1 - back for a match, the byte in the input for a literal.
         const __m128i fromMatch = _mm_sub_epi16(_mm_sub_epi16(start, one), back);
         const __m128i itemAt = _mm_add_epi16(_mm_and_si128(gather, _mm_set1_epi16(0xFF)), one);
         const __m128i inputFromOutput = _mm_set1_epi32(static_cast<int>(in - out));
         alignas(16) std::uint16_t starts[8];
+        alignas(16) std::uint16_t periods[8];
         alignas(16) std::int32_t from[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(starts), start);
+        _mm_store_si128(reinterpret_cast<__m128i*>(periods), period);
         for (int half = 0; half < 2; ++half) {
             const __m128i wideLiteral = half ? _mm_unpackhi_epi16(literal, literal) : _mm_unpacklo_epi16(literal, literal);
             const __m128i wideMatch = _mm_srai_epi32(half ? _mm_unpackhi_epi16(fromMatch, fromMatch) : _mm_unpacklo_epi16(fromMatch, fromMatch), 16);
@@ -153,13 +173,14 @@ void ExpandItemByItem(const std::uint8_t*& inPos, const std::uint8_t* inEnd, std
         for (int item = 0; item < 8; ++item) {
             std::uint8_t* const to = out + starts[item];
             const std::uint8_t* const source = out + from[item];
-            if (special & (1u << (2 * item))) [[unlikely]] {
+            if (longMatches & (1u << (2 * item))) [[unlikely]] {
                 alignas(16) std::uint16_t lengths[8];
                 _mm_store_si128(reinterpret_cast<__m128i*>(lengths), length);
                 CopyMatch(to, static_cast<std::size_t>(to - source), lengths[item]);
             } else {
-                Copy8(to, source);
-                Copy8(to + 8, source + 8);
+                const __m128i repeat = _mm_load_si128(reinterpret_cast<const __m128i*>(kRepeats[periods[item]].index));
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(bytes, repeat));
             }
         }
         out += static_cast<unsigned>(_mm_extract_epi16(end, 7));
