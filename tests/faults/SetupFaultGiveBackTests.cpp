@@ -88,6 +88,23 @@ protected:
         ExpectExit(main);
     }
 
+    // The user's `usersFile` ("mine") stands where FILE1.TXT or FILE2.TXT goes, and FILE3.TXT is
+    // missing: the run fails there and asks whether to take itself back.
+    WindowHandle StartARunThatFailsAtTheThirdFile(const std::string& usersFile)
+    {
+        WriteFile(Dist() / "FILE1.TXT", "one\n");
+        WriteFile(Dist() / "FILE2.TXT", "two\n");
+        WriteFile(DriveC() / "GAMES/WORD" / usersFile, "mine\n");
+        StartSetup(IniWithFiles({"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"}), false);
+        const auto main = WaitForMain(kCaption);
+        ChooseTheDefaultDirectory(main);
+        ExpectBox(kNoRequiredSpace);
+        ExpectBox("Error:  Cannot open source file A:\\FILE3.TXT.");
+        ExpectBox(kCopyFailed);
+        ExpectBox(kRollback);
+        return main;
+    }
+
     // The copy dialog while it shows `progress`, or nothing once a message box is up first.
     std::optional<WindowHandle> WaitForProgress(const std::string& progress)
     {
@@ -122,17 +139,7 @@ class ReplacedFile : public SetupGiveBack, public testing::WithParamInterface<Re
 TEST_P(ReplacedFile, IsGivenBackWhenItsEntryIsLetGoAndNothingSetAsideStays)
 {
     const ReplacedCase& row = GetParam();
-    WriteFile(Dist() / "FILE1.TXT", "one\n");
-    WriteFile(Dist() / "FILE2.TXT", "two\n");
-    WriteFile(DriveC() / "GAMES/WORD/FILE2.TXT", "mine\n");
-    StartSetup(IniWithFiles({"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"}), false);
-    const auto main = WaitForMain(kCaption);
-
-    ChooseTheDefaultDirectory(main);
-    ExpectBox(kNoRequiredSpace);
-    ExpectBox("Error:  Cannot open source file A:\\FILE3.TXT.");
-    ExpectBox(kCopyFailed);
-    ExpectBox(kRollback);
+    const auto main = StartARunThatFailsAtTheThirdFile("FILE2.TXT");
     const char* files[] = {"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"};
     for (std::size_t i = 0; i < row.answers.size(); ++i) {
         const std::string question = std::string("Remove C:\\GAMES\\WORD\\") + files[i] + "?";
@@ -181,16 +188,7 @@ TEST_F(SetupGiveBack, OnAVfatDiskTheUsersFileIsGivenBack)
     winlite::faults::VfatDisk disk(DriveC(), Folder() / "vfat.img", 8u << 20);
     if (!disk.Mounted())
         GTEST_SKIP() << "no vfat disk: " << disk.Reason();
-    WriteFile(Dist() / "FILE1.TXT", "one\n");
-    WriteFile(Dist() / "FILE2.TXT", "two\n");
-    WriteFile(DriveC() / "GAMES/WORD/FILE1.TXT", "mine\n");
-    StartSetup(IniWithFiles({"FILE1.TXT", "FILE2.TXT", "FILE3.TXT"}), false);
-    const auto main = WaitForMain(kCaption);
-    ChooseTheDefaultDirectory(main);
-    ExpectBox(kNoRequiredSpace);
-    ExpectBox("Error:  Cannot open source file A:\\FILE3.TXT.");
-    ExpectBox(kCopyFailed);
-    ExpectBox(kRollback);
+    const auto main = StartARunThatFailsAtTheThirdFile("FILE1.TXT");
     ExpectQuestion("Remove C:\\GAMES\\WORD\\FILE1.TXT?", kYesToAll);
     ExpectBox("Remove directory C:\\GAMES\\WORD?", kIdYes);
     ExpectRunEnded(main);
